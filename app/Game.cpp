@@ -1,0 +1,35 @@
+#include "app/Game.h"
+
+#include "platform/runtime/savefile/SqliteStoreFile.h"
+#include "scenes/Scenes.h"
+
+namespace sp {
+
+Game::Game(const GameOptions& options)
+    : dataDir_(options.dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : options.dataDir) {
+  if (options.savePath) {
+    store_ = std::make_unique<Store>(std::make_unique<SqliteStoreFile>(*options.savePath));
+  } else {
+    store_ = std::make_unique<Store>();
+  }
+  engine_ = std::make_unique<Engine>(*store_);
+  addScenes(*engine_, dataDir_);
+}
+
+Game::~Game() {
+  quit();
+  engine_.reset();
+}
+
+void Game::start(float frameSeconds) {
+  engine_->LoadScene(0);
+  engine_->frame(frameSeconds);
+}
+
+void Game::quit() {
+  if (quit_) return;
+  quit_ = true;
+  engine_->shutdown();
+}
+
+}  // namespace sp

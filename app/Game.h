@@ -1,0 +1,40 @@
+// The game assembled: the store, the engine with the five scenes, and the
+// quit steps. Both the headless runner and the window drive a Game.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Store.h"
+
+namespace sp {
+
+struct GameOptions {
+  std::string dataDir;                  // scene data; the game's own when empty
+  std::optional<std::string> savePath;  // the save file; in memory when unset
+};
+
+class Game {
+ public:
+  explicit Game(const GameOptions& options);
+  ~Game();
+
+  Engine& engine() { return *engine_; }
+  Store& store() { return *store_; }
+  const std::string& dataDir() const { return dataDir_; }
+
+  // Launches: scene 0 loads and its first frame runs.
+  void start(float frameSeconds);
+  // The player closes the game: the quit steps run once.
+  void quit();
+
+ private:
+  std::string dataDir_;
+  std::unique_ptr<Store> store_;
+  std::unique_ptr<Engine> engine_;
+  bool quit_ = false;
+};
+
+}  // namespace sp

@@ -1,0 +1,81 @@
+// The saved-progress store: one flat namespace of case-sensitive keys, each
+// holding a 32-bit int, a 32-bit float or a string.
+//
+// Reads are served from an in-memory cache and never touch the disk, so the
+// game may read keys every frame. Writes land in the cache at once (visible to
+// every later read) and are queued for the backing file; `endFrame()` hands the
+// queued writes of the frame to the file as one commit, and `flush()` does the
+// same immediately. Without a backing file (tests, the headless runner without
+// --save) the store lives in memory only.
+//
+// A read of the wrong type answers the reader's default, as a missing key does.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace sp {
+
+using StoreValue = std::variant<int32_t, float, std::string>;
+
+// Where the store keeps its values between launches. The store calls `load`
+// once when attached, then `commit` with the writes of each frame (last write
+// of a key wins, in order), and `checkpoint` at moments where a pause of a few
+// milliseconds goes unnoticed (scene loads, quit).
+class StoreFile {
+ public:
+  virtual ~StoreFile() = default;
+  virtual std::map<std::string, StoreValue> load() = 0;
+  virtual void commit(const std::vector<std::pair<std::string, StoreValue>>& writes) = 0;
+  virtual void checkpoint() = 0;
+};
+
+class Store {
+ public:
+  Store() = default;
+  explicit Store(std::unique_ptr<StoreFile> file);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  bool hasKey(std::string_view key) const;
+  int32_t getInt(std::string_view key, int32_t fallback = 0) const;
+  float getFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+  // The stored value with its type, or nullptr while the key is missing.
+  const StoreValue* find(std::string_view key) const;
+
+  void setInt(std::string_view key, int32_t value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+
+  // Commits this frame's writes to the file now.
+  void flush();
+  // The frame boundary: commits the frame's writes, if any.
+  void endFrame();
+  // Folds the file's journal back into it; a few milliseconds, so only at
+  // scene loads and quit.
+  void checkpoint();
+
+  // Every key with its value, sorted by key (for dumps; not for frames).
+  std::map<std::string, StoreValue> sorted() const;
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  void set(std::string_view key, StoreValue value);
+
+  std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> values_;
+  std::vector<std::pair<std::string, StoreValue>> pending_;
+  std::unique_ptr<StoreFile> file_;
+};
+
+}  // namespace sp

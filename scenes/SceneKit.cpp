@@ -1,0 +1,52 @@
+#include "scenes/SceneKit.h"
+
+namespace sp::kit {
+
+GameObject& panel(Engine& e, std::string name, GameObject* parent, Layout at, bool active) {
+  GameObject& o = e.create(std::move(name), parent);
+  o.layout = at;
+  o.SetActive(active);
+  return o;
+}
+
+Label& label(Engine& e, std::string name, GameObject* parent, Layout at, std::string text,
+             int fontSize) {
+  Label& l = panel(e, std::move(name), parent, at).add<Label>();
+  l.text = std::move(text);
+  l.fontSize = fontSize;
+  return l;
+}
+
+Image& image(Engine& e, std::string name, GameObject* parent, Layout at, std::string picture) {
+  Image& i = panel(e, std::move(name), parent, at).add<Image>();
+  i.picture = std::move(picture);
+  return i;
+}
+
+Button& button(Engine& e, std::string name, GameObject* parent, Layout at, std::string text,
+               int fontSize) {
+  GameObject& o = panel(e, name, parent, at);
+  Button& b = o.add<Button>();
+  label(e, name + "Text", &o, {0, 0, at.width, at.height}, std::move(text), fontSize);
+  return b;
+}
+
+Toggle& toggle(Engine& e, std::string name, GameObject* parent, Layout at, bool on) {
+  Toggle& t = panel(e, std::move(name), parent, at).add<Toggle>();
+  t.isOn = on;
+  return t;
+}
+
+void bind(Button& button, GameObject& target, std::string operation, Value argument) {
+  button.onClick.push_back({ObjectRef(&target), std::move(operation), std::move(argument)});
+}
+
+void bind(Toggle& toggle, GameObject& target, std::string operation, Value argument) {
+  toggle.onValueChanged.push_back({ObjectRef(&target), std::move(operation), std::move(argument)});
+}
+
+DataTable table(const std::string& dataDir, const std::string& name) {
+  return DataTable::load(dataDir + "/" + name);
+}
+
+}  // namespace sp::kit

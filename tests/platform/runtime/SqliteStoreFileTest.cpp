@@ -1,0 +1,578 @@
+#include "platform/runtime/savefile/SqliteStoreFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/Store.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void runSql(const fs::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+std::unique_ptr<sp::Store> openStore(const fs::path& path) {
+  return std::make_unique<sp::Store>(std::make_unique<sp::SqliteStoreFile>(path));
+}
+
+struct Opened {
+  std::unique_ptr<sp::Store> store;
+  std::string stderrText;
+};
+
+Opened openCapturing(const fs::path& path) {
+  testing::internal::CaptureStderr();
+  auto store = openStore(path);
+  return {std::move(store), testing::internal::GetCapturedStderr()};
+}
+
+uint32_t bigEndianAt(const std::string& bytes, size_t offset) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(bytes.at(offset + i));
+  return v;
+}
+
+bool sameValue(const sp::StoreValue& a, const sp::StoreValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* f = std::get_if<float>(&a)) {
+    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+  }
+  return a == b;
+}
+
+std::string describe(const sp::StoreValue& v) {
+  if (const auto* i = std::get_if<int32_t>(&v)) return "int " + std::to_string(*i);
+  if (const auto* f = std::get_if<float>(&v)) {
+    return "float bits " + std::to_string(std::bit_cast<uint32_t>(*f));
+  }
+  return "string \"" + std::get<std::string>(v) + "\"";
+}
+
+// A save like the game's: achievements, level times, names.
+void writeRealSave(const fs::path& path) {
+  auto store = openStore(path);
+  for (int i = 1; i <= 51; ++i) store->setInt("ACH" + std::to_string(i), i % 2);
+  for (int i = 1; i <= 30; ++i) {
+    store->setFloat("TimeCity" + std::to_string(i), 60.0f + static_cast<float>(i) * 0.25f);
+    store->setFloat("TimeDesert" + std::to_string(i), 80.0f + static_cast<float>(i) * 0.5f);
+    store->setString("Ghost" + std::to_string(i), std::string(200, static_cast<char>('a' + i)));
+  }
+  store->endFrame();
+}
+
+class SqliteStoreFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::path(testing::TempDir()) / "skidpad-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path save() const { return dir_ / "progress.db"; }
+
+  // Files the store moved aside, without their -wal/-shm companions.
+  std::vector<fs::path> asides() const {
+    static const std::regex name(R"(progress\.db\.(damaged|newer)-\d{8}-\d{6}(-\d+)?)");
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SqliteStoreFileTest, ValuesRoundTripExactlyWithTheirTypes) {
+  const std::vector<std::pair<std::string, sp::StoreValue>> cases = {
+      {"zero", int32_t{0}},
+      {"min", std::numeric_limits<int32_t>::min()},
+      {"max", std::numeric_limits<int32_t>::max()},
+      {"tenth", 0.1f},
+      {"negativeZero", -0.0f},
+      {"denormal", std::numeric_limits<float>::denorm_min()},
+      {"largest", std::numeric_limits<float>::max()},
+      {"infinity", -std::numeric_limits<float>::infinity()},
+      {"nanWithPayload", std::bit_cast<float>(uint32_t{0x7FC12345})},
+      {"wholeFloat", 3.0f},
+      {"empty", std::string()},
+      {"utf8", std::string("Ünïcødé 東京 🏎️")},
+      {"quotes", std::string(R"(it's "fast"'); DROP TABLE prefs; --)")},
+      {"embeddedNul", std::string("a\0b", 3)},
+      {"long", std::string(100000, 'x')},
+      {"Key with 'quotes' and \"more\"", int32_t{7}},
+      {"key", int32_t{1}},
+      {"Key", int32_t{2}},
+      {"", std::string("empty key")},
+  };
+  {
+    auto store = openStore(save());
+    for (const auto& [key, value] : cases) {
+      std::visit(
+          [&, &key = key](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) store->setInt(key, v);
+            if constexpr (std::is_same_v<T, float>) store->setFloat(key, v);
+            if constexpr (std::is_same_v<T, std::string>) store->setString(key, v);
+          },
+          value);
+    }
+    store->endFrame();
+  }
+  auto [store, messages] = openCapturing(save());
+  EXPECT_EQ(messages, "");
+  EXPECT_EQ(store->sorted().size(), cases.size());
+  for (const auto& [key, value] : cases) {
+    const sp::StoreValue* found = store->find(key);
+    ASSERT_NE(found, nullptr) << key;
+    EXPECT_TRUE(sameValue(*found, value))
+        << key << ": wrote " << describe(value) << ", read " << describe(*found);
+  }
+}
+
+TEST_F(SqliteStoreFileTest, OverwritingAKeyTakesTheNewType) {
+  {
+    auto store = openStore(save());
+    store->setInt("a", 5);
+    store->setString("b", "text");
+    store->setFloat("c", 1.5f);
+    store->endFrame();
+    store->setString("a", "five");
+    store->setFloat("b", 2.5f);
+    store->setInt("c", 7);
+    // Within one frame the last write wins.
+    store->setInt("d", 1);
+    store->setString("d", "last");
+    store->endFrame();
+  }
+  auto store = openStore(save());
+  EXPECT_TRUE(sameValue(*store->find("a"), std::string("five")));
+  EXPECT_TRUE(sameValue(*store->find("b"), 2.5f));
+  EXPECT_TRUE(sameValue(*store->find("c"), int32_t{7}));
+  EXPECT_TRUE(sameValue(*store->find("d"), std::string("last")));
+  EXPECT_EQ(store->getInt("a", -1), -1);
+}
+
+TEST_F(SqliteStoreFileTest, ReadsAreServedFromWhatWasLoadedAtOpen) {
+  auto store = openStore(save());
+  store->setInt("lap", 1);
+  store->flush();
+  // Behind the store's back; a read that went to the file would see it.
+  runSql(save(), "UPDATE prefs SET value = 99 WHERE key = 'lap'");
+  EXPECT_EQ(store->getInt("lap"), 1);
+  store.reset();
+  EXPECT_EQ(openStore(save())->getInt("lap"), 99);
+}
+
+TEST_F(SqliteStoreFileTest, FileCarriesWalModeApplicationIdAndSchemaVersion) {
+  openStore(save())->setInt("x", 1);
+  const std::string header = readBytes(save()).substr(0, 100);
+  ASSERT_EQ(header.size(), 100u);
+  EXPECT_EQ(header.substr(0, 16), std::string("SQLite format 3\0", 16));
+  EXPECT_EQ(header[18], 2) << "write version: WAL";
+  EXPECT_EQ(header[19], 2) << "read version: WAL";
+  EXPECT_EQ(bigEndianAt(header, 60), uint32_t{sp::SqliteStoreFile::kSchemaVersion});
+  EXPECT_EQ(bigEndianAt(header, 68), uint32_t{sp::SqliteStoreFile::kApplicationId});
+}
+
+TEST_F(SqliteStoreFileTest, CommitsGrowTheWalUntilTheGameCheckpoints) {
+  constexpr int kFrames = 1200;  // past SQLite's default automatic checkpoint at 1000 pages
+  constexpr uintmax_t kFrameBytes = 4096 + 24;
+  auto store = openStore(save());
+  for (int n = 1; n <= kFrames; ++n) {
+    store->setInt("frame", n);
+    store->endFrame();
+  }
+  const fs::path wal = save().string() + "-wal";
+  EXPECT_GE(fs::file_size(wal), kFrames * kFrameBytes);
+  store->checkpoint();
+  EXPECT_EQ(fs::file_size(wal), 0u);
+  store.reset();
+  EXPECT_EQ(openStore(save())->getInt("frame"), kFrames);
+}
+
+// The child writes frames as fast as it can and tells the parent each one it
+// has committed; the parent kills it at a random moment and checks the file.
+namespace killtest {
+
+constexpr int kKeyGroups = 7;
+
+std::string label(int32_t frame) { return "frame \"" + std::to_string(frame) + "\" — ok"; }
+
+[[noreturn]] void writeFramesForever(const fs::path& path, int reportFd) {
+  sp::Store store(std::make_unique<sp::SqliteStoreFile>(path));
+  for (int32_t n = store.getInt("frame") + 1;; ++n) {
+    store.setInt("frame", n);
+    store.setInt("k" + std::to_string(n % kKeyGroups), n);
+    store.setString("label", label(n));
+    store.setFloat("half", static_cast<float>(n) * 0.5f);
+    store.endFrame();
+    // Scene loads: kills land inside checkpoints too.
+    if (n % 50 == 0) store.checkpoint();
+    if (write(reportFd, &n, sizeof n) != sizeof n) _exit(3);
+  }
+}
+
+// Everything in the file must be exactly frame `frame`'s state.
+void expectWholeFrame(const sp::Store& store, int32_t frame) {
+  if (frame == 0) {
+    EXPECT_TRUE(store.sorted().empty());
+    return;
+  }
+  EXPECT_EQ(store.getString("label"), label(frame));
+  EXPECT_EQ(store.getFloat("half"), static_cast<float>(frame) * 0.5f);
+  for (int group = 0; group < kKeyGroups; ++group) {
+    const int32_t lastWriter = frame - ((frame - group) % kKeyGroups + kKeyGroups) % kKeyGroups;
+    const std::string key = "k" + std::to_string(group);
+    if (lastWriter >= 1) {
+      EXPECT_EQ(store.getInt(key, -1), lastWriter) << key << " at frame " << frame;
+    } else {
+      EXPECT_FALSE(store.hasKey(key)) << key << " at frame " << frame;
+    }
+  }
+}
+
+}  // namespace killtest
+
+TEST_F(SqliteStoreFileTest, KillAtAnyMomentKeepsEveryCommittedFrameWhole) {
+  constexpr int kRuns = 80;
+  std::mt19937 rng(20261222);
+  std::uniform_int_distribution<int> delayMicros(0, 20000);
+  int32_t onDisk = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      killtest::writeFramesForever(save(), fds[1]);
+    }
+    ::close(fds[1]);
+    usleep(static_cast<useconds_t>(delayMicros(rng)));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself, status " << status;
+
+    std::optional<int32_t> reported;
+    int32_t n = 0;
+    while (read(fds[0], &n, sizeof n) == sizeof n) reported = n;
+    ::close(fds[0]);
+
+    auto [store, messages] = openCapturing(save());
+    ASSERT_EQ(messages, "");
+    const int32_t frame = store->getInt("frame");
+    // The child may have committed one frame more than it lived to report.
+    const int32_t floor = reported.value_or(onDisk);
+    EXPECT_GE(frame, floor);
+    EXPECT_LE(frame, floor + 1);
+    killtest::expectWholeFrame(*store, frame);
+    if (HasFailure()) return;
+    onDisk = frame;
+  }
+  EXPECT_GT(onDisk, kRuns) << "the child barely wrote; the kills tested little";
+}
+
+struct DamageCase {
+  const char* name;
+  // Leaves something unusable at the save path.
+  void (*make)(const fs::path& save);
+  const char* says;
+  const char* asideKind;
+};
+
+void makeRandomBytesWithWal(const fs::path& save) {
+  std::mt19937 rng(7);
+  std::string bytes(8192, '\0');
+  for (char& c : bytes) c = static_cast<char>(rng());
+  writeBytes(save, bytes);
+  writeBytes(save.string() + "-wal", bytes.substr(0, 1000));
+}
+
+constexpr const char* kNotes = "best lap 1:02.3\nnotes: go faster\n";
+
+void makeTextFile(const fs::path& save) { writeBytes(save, kNotes); }
+
+void makeTruncatedSave(const fs::path& save) {
+  writeRealSave(save);
+  fs::resize_file(save, fs::file_size(save) / 2);
+}
+
+void makeSaveWithBrokenPage(const fs::path& save) {
+  writeRealSave(save);
+  std::string bytes = readBytes(save);
+  // The prefs table's root page: its b-tree header becomes nonsense.
+  bytes.replace(4096, 16, std::string(16, '\xFF'));
+  writeBytes(save, bytes);
+}
+
+void makeForeignDatabase(const fs::path& save) {
+  runSql(save, "PRAGMA application_id = 305419896; CREATE TABLE t(x); INSERT INTO t VALUES (1)");
+}
+
+void makePlainDatabase(const fs::path& save) {
+  runSql(save, "CREATE TABLE prefs(key, kind, value); INSERT INTO prefs VALUES ('a', 0, 1)");
+}
+
+// A newer build's last session, still in its WAL: opening must not fold that
+// WAL into the file it is about to keep aside.
+void makeNewerSave(const fs::path& save) {
+  writeRealSave(save);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const std::string sql = "PRAGMA user_version = " +
+                          std::to_string(sp::SqliteStoreFile::kSchemaVersion + 1) +
+                          "; INSERT INTO prefs VALUES ('fromNewer', 0, 1)";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_GT(fs::file_size(save.string() + "-wal"), 0u);
+}
+
+void makeSaveWithUnreadableRow(const fs::path& save) {
+  writeRealSave(save);
+  runSql(save, "INSERT INTO prefs VALUES ('laps', 0, 'not a number')");
+}
+
+TEST_F(SqliteStoreFileTest, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
+  const DamageCase cases[] = {
+      {"random bytes with a WAL", makeRandomBytesWithWal, "is damaged", "damaged"},
+      {"text file", makeTextFile, "is damaged", "damaged"},
+      {"truncated save", makeTruncatedSave, "is damaged", "damaged"},
+      {"save with a broken page", makeSaveWithBrokenPage, "is damaged", "damaged"},
+      {"another program's database", makeForeignDatabase, "is not a Skidpad save", "damaged"},
+      {"plain SQLite database", makePlainDatabase, "is not a Skidpad save", "damaged"},
+      {"save from a newer build", makeNewerSave, "newer", "newer"},
+      {"save with an unreadable row", makeSaveWithUnreadableRow, "is damaged", "damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    if (getenv("SHOW")) fprintf(stderr, "-- %s\n", c.name);
+    fs::create_directory(dir_);
+    c.make(save());
+    const std::string original = readBytes(save());
+    const fs::path wal = save().string() + "-wal";
+    const std::optional<std::string> originalWal =
+        fs::exists(wal) ? std::optional(readBytes(wal)) : std::nullopt;
+
+    auto [store, messages] = openCapturing(save());
+    if (getenv("SHOW")) fprintf(stderr, "%s", messages.c_str());
+    EXPECT_TRUE(store->sorted().empty());
+    const auto moved = asides();
+    ASSERT_EQ(moved.size(), 1u) << messages;
+    EXPECT_NE(moved[0].filename().string().find(c.asideKind), std::string::npos);
+    EXPECT_EQ(readBytes(moved[0]), original);
+    if (originalWal) {
+      EXPECT_EQ(readBytes(moved[0].string() + "-wal"), *originalWal);
+    }
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+    EXPECT_EQ(messages.back(), '\n');
+    EXPECT_NE(messages.find("skidpad: save file " + save().string() + " "), std::string::npos)
+        << messages;
+    EXPECT_NE(messages.find(c.says), std::string::npos) << messages;
+    EXPECT_NE(messages.find("kept it as " + moved[0].string() + " "), std::string::npos)
+        << messages;
+
+    store->setInt("fresh", 1);
+    store.reset();
+    auto [again, secondMessages] = openCapturing(save());
+    EXPECT_EQ(secondMessages, "");
+    EXPECT_EQ(again->getInt("fresh"), 1);
+    EXPECT_EQ(asides().size(), 1u);
+  }
+}
+
+TEST_F(SqliteStoreFileTest, MovingAsideNeverOverwritesAnEarlierOne) {
+  // Occupy this second's name, and its neighbours in case the clock ticks.
+  std::vector<std::pair<fs::path, std::string>> occupied;
+  const std::time_t now = std::time(nullptr);
+  for (std::time_t t = now - 2; t <= now + 2; ++t) {
+    std::tm local{};
+    localtime_r(&t, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const fs::path name = save().string() + ".damaged-" + stamp;
+    occupied.emplace_back(name, "earlier aside " + std::string(stamp));
+    writeBytes(name, occupied.back().second);
+  }
+  makeTextFile(save());
+  auto [store, messages] = openCapturing(save());
+  for (const auto& [name, bytes] : occupied) EXPECT_EQ(readBytes(name), bytes) << name;
+  const auto moved = asides();
+  ASSERT_EQ(moved.size(), occupied.size() + 1);
+  const auto fresh = std::find_if(moved.begin(), moved.end(), [&](const fs::path& p) {
+    return std::none_of(occupied.begin(), occupied.end(), [&](const auto& o) { return o.first == p; });
+  });
+  ASSERT_NE(fresh, moved.end());
+  EXPECT_TRUE(fresh->string().ends_with("-2")) << *fresh;
+  EXPECT_EQ(readBytes(*fresh), kNotes);
+  EXPECT_NE(messages.find(fresh->string()), std::string::npos) << messages;
+}
+
+TEST_F(SqliteStoreFileTest, ZeroLengthFileIsAFreshSave) {
+  // What a first launch killed before its first commit can leave.
+  writeBytes(save(), "");
+  auto [store, messages] = openCapturing(save());
+  EXPECT_EQ(messages, "");
+  EXPECT_TRUE(asides().empty());
+  store->setInt("x", 3);
+  store.reset();
+  EXPECT_EQ(openStore(save())->getInt("x"), 3);
+}
+
+TEST_F(SqliteStoreFileTest, MissingFolderLeavesTheGameRunningFromMemory) {
+  writeBytes(dir_ / "blocker", "a file where the folder should be");
+  const fs::path path = dir_ / "blocker" / "skidpad" / "progress.db";
+  testing::internal::CaptureStderr();
+  auto file = std::make_unique<sp::SqliteStoreFile>(path);
+  EXPECT_FALSE(file->isOpen());
+  sp::Store store(std::move(file));
+  store.setInt("laps", 4);
+  store.endFrame();
+  store.checkpoint();
+  const std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(store.getInt("laps"), 4);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 1) << messages;
+  EXPECT_NE(messages.find("cannot create the save folder " + (dir_ / "blocker/skidpad").string()),
+            std::string::npos)
+      << messages;
+  EXPECT_EQ(readBytes(dir_ / "blocker"), "a file where the folder should be");
+}
+
+TEST_F(SqliteStoreFileTest, RefusedWritesStayInMemoryAndAreRetried) {
+  auto store = openStore(save());
+  store->setInt("a", 1);
+  store->flush();
+  store->checkpoint();  // empty WAL: the next commit must grow it
+
+  testing::internal::CaptureStderr();
+  // A file-size limit makes every growing write fail, as a full disk does.
+  rlimit original{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = original;
+  tight.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  store->setInt("b", 2);
+  store->endFrame();
+  store->setInt("c", 3);
+  store->setInt("a", 10);
+  store->endFrame();
+  setrlimit(RLIMIT_FSIZE, &original);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(store->getInt("b"), 2);
+  store->setInt("d", 4);
+  store->endFrame();
+  const std::string messages = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 2) << messages;
+  EXPECT_EQ(messages.find("skidpad: cannot write save file " + save().string() + " ("), 0u)
+      << messages;
+  EXPECT_NE(messages.find("is being written again"), std::string::npos) << messages;
+  store.reset();
+  auto reopened = openStore(save());
+  EXPECT_EQ(reopened->getInt("a"), 10);
+  EXPECT_EQ(reopened->getInt("b"), 2);
+  EXPECT_EQ(reopened->getInt("c"), 3);
+  EXPECT_EQ(reopened->getInt("d"), 4);
+}
+
+// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST_F(SqliteStoreFileTest, DefaultPathFollowsXdgThenHome) {
+  const std::string xdg = (dir_ / "data").string();
+  const std::string home = (dir_ / "home").string();
+  const struct {
+    const char* name;
+    std::optional<std::string> xdg, home;
+    fs::path expected;
+  } cases[] = {
+      {"XDG_DATA_HOME set", xdg, home, dir_ / "data/skidpad/progress.db"},
+      {"XDG_DATA_HOME unset", std::nullopt, home, dir_ / "home/.local/share/skidpad/progress.db"},
+      {"XDG_DATA_HOME relative", "data", home, dir_ / "home/.local/share/skidpad/progress.db"},
+      {"neither set", std::nullopt, std::nullopt, fs::path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_ / "data");
+    fs::remove_all(dir_ / "home");
+    ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdg);
+    ScopedEnv homeEnv("HOME", c.home);
+    const fs::path path = sp::defaultSavePath();
+    EXPECT_EQ(path, c.expected);
+    if (path.empty()) continue;
+    EXPECT_FALSE(fs::exists(path.parent_path()));
+    sp::SqliteStoreFile file(path);
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_TRUE(fs::is_directory(path.parent_path()));
+    EXPECT_TRUE(fs::is_regular_file(path));
+  }
+}
+
+}  // namespace
