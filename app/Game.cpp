@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "platform/headless/ScriptedVehicle.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 #include "scenes/Scenes.h"
 
@@ -12,7 +13,9 @@ Game::Game(const GameOptions& options)
   } else {
     store_ = std::make_unique<Store>();
   }
+  vehicles_ = std::make_unique<ScriptedVehiclePackage>();
   engine_ = std::make_unique<Engine>(*store_);
+  engine_->setVehicles(vehicles_.get());
   addScenes(*engine_, dataDir_);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Store.h"
+#include "platform/Vehicle.h"
 
 namespace sp {
 
@@ -33,6 +34,7 @@ class Game {
  private:
   std::string dataDir_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<VehiclePackage> vehicles_;
   std::unique_ptr<Engine> engine_;
   bool quit_ = false;
 };

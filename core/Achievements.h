@@ -25,8 +25,4 @@ void reachChain(StaticScript& statics, const Store& store,
 void reachEach(StaticScript& statics, const Store& store,
                std::initializer_list<AchievementCheck> checks);
 
-// The collect button's word for "Collected" in a language, or nullptr for a
-// value that is none of the nine languages.
-const char* collectedWord(std::string_view language);
-
 }  // namespace sp

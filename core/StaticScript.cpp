@@ -2,6 +2,7 @@
 
 #include "core/Achievements.h"
 #include "core/Keys.h"
+#include "locale/Texts.h"
 #include "menu/GarageManager.h"
 #include "platform/Engine.h"
 
@@ -252,8 +253,8 @@ void StaticScript::Collect(GameObject* row) {
   if (Image* image = achButton.get()) image->picture = achNor;
   if (Button* button = collectButton(k)) {
     if (Label* label = button->label()) {
-      if (const char* word = collectedWord(store.getString(keys::PreferredLanguage)))
-        label->text = word;
+      if (auto* word = inLanguage(texts::Collected, store.getString(keys::PreferredLanguage)))
+        label->text = *word;
       label->fontSize = 36;
     }
     button->interactable = false;

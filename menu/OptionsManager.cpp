@@ -113,11 +113,7 @@ void OptionsManager::ChangeQuality(int x) {
 
 void OptionsManager::ChangeCheckMarkGraphic(int x) { showOnlyMark(graphicCheckmarks, x); }
 
-void OptionsManager::SetMobileControl(int x) {
-  static constexpr MobileControl kByMark[] = {MobileControl::Tilt, MobileControl::TouchScreen,
-                                              MobileControl::SteeringWheel};
-  if (x >= 0 && x < 3) engine().vehicleSettings().control = kByMark[x];
-}
+void OptionsManager::SetMobileControl(int x) { setMobileControl(engine().vehicleSettings(), x); }
 
 void OptionsManager::ChangeCheckMarkDriving(int x) { showOnlyMark(drivingCheckmarks, x); }
 

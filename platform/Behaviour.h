@@ -17,8 +17,8 @@
 //              when its scene is unloaded.
 //   OnApplicationQuit  when the player quits, before the store is committed.
 //
-// Trigger callbacks (OnTriggerEnter/Exit) arrive between frames or from the
-// physics step, never while another hook of the same frame runs.
+// Trigger and collision callbacks arrive between frames or from the physics
+// step, never while another hook of the same frame runs.
 #pragma once
 
 #include <string>
@@ -48,6 +48,9 @@ class Behaviour : public Component {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(const Contact&) {}
   virtual void OnTriggerExit(const Contact&) {}
+  // A solid contact with another body starts or ends (physics step or script).
+  virtual void OnCollisionEnter(const Contact&) {}
+  virtual void OnCollisionExit(const Contact&) {}
   virtual void OnApplicationQuit() {}
 
   bool enabled() const { return enabled_; }

@@ -33,6 +33,7 @@
 namespace sp {
 
 class AudioSource;
+class VehiclePackage;
 
 using SceneBuilder = std::function<void(Engine&)>;
 // Builds an object tree and returns its root; used to make objects mid-game.
@@ -103,6 +104,9 @@ class Engine {
   bool audioPaused() const { return audioPaused_; }
   void setAudioPaused(bool paused) { audioPaused_ = paused; }
   VehicleSettings& vehicleSettings() { return vehicleSettings_; }
+  // The backend's vehicle package; set once by whoever assembles the game.
+  VehiclePackage* vehicles() const { return vehicles_; }
+  void setVehicles(VehiclePackage* vehicles) { vehicles_ = vehicles; }
   int qualityLevel() const { return quality_; }
   void setQualityLevel(int level) { quality_ = level; }
   static constexpr int kQualityLevels = 4;  // "Low", "Medium", "High", "Ultra"
@@ -183,6 +187,7 @@ class Engine {
   bool audioPaused_ = false;
   int quality_ = 2;
   VehicleSettings vehicleSettings_;
+  VehiclePackage* vehicles_ = nullptr;
   bool quitRequested_ = false;
   std::vector<std::string> log_;
 };

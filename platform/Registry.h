@@ -16,6 +16,7 @@
 // steps first.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <span>
 #include <string>
@@ -173,37 +174,46 @@ struct Convert<T*> {
   }
 };
 
-template <class T, class M>
-FieldInfo makeField(std::string name, M T::*member) {
+// A field reached through `access`, which returns a reference to it in a T.
+template <class T, class M, class Access>
+FieldInfo makeFieldWith(std::string name, Access access) {
   FieldInfo f;
   f.name = std::move(name);
   if constexpr (IsVector<M>::value) {
     using E = typename IsVector<M>::Element;
     f.kind = Convert<E>::kind;
     f.isArray = true;
-    f.size = [member](Behaviour& b) { return (static_cast<T&>(b).*member).size(); };
-    f.get = [member](Behaviour& b, size_t i) -> Value {
-      auto& v = static_cast<T&>(b).*member;
+    f.size = [access](Behaviour& b) { return access(static_cast<T&>(b)).size(); };
+    f.get = [access](Behaviour& b, size_t i) -> Value {
+      auto& v = access(static_cast<T&>(b));
       return i < v.size() ? Convert<E>::to(v[i]) : Value();
     };
-    f.set = [member](Behaviour& b, size_t i, const Value& value) {
-      auto& v = static_cast<T&>(b).*member;
+    f.set = [access](Behaviour& b, size_t i, const Value& value) {
+      auto& v = access(static_cast<T&>(b));
       return i < v.size() && Convert<E>::from(value, v[i]);
     };
   } else {
     f.kind = Convert<M>::kind;
-    f.get = [member](Behaviour& b, size_t) -> Value {
-      return Convert<M>::to(static_cast<T&>(b).*member);
+    f.get = [access](Behaviour& b, size_t) -> Value {
+      return Convert<M>::to(access(static_cast<T&>(b)));
     };
-    f.set = [member](Behaviour& b, size_t, const Value& value) {
-      return Convert<M>::from(value, static_cast<T&>(b).*member);
+    f.set = [access](Behaviour& b, size_t, const Value& value) {
+      return Convert<M>::from(value, access(static_cast<T&>(b)));
     };
   }
   return f;
 }
 
-template <class T, class R, class... A>
-OpInfo makeOp(std::string name, R (T::*fn)(A...)) {
+// B is T or a base of T, so a class can describe the fields it inherits.
+template <class T, class B, class M>
+FieldInfo makeField(std::string name, M B::*member) {
+  static_assert(std::is_base_of_v<B, T>);
+  return makeFieldWith<T, M>(std::move(name), [member](T& t) -> M& { return t.*member; });
+}
+
+template <class T, class B, class R, class... A>
+OpInfo makeOp(std::string name, R (B::*fn)(A...)) {
+  static_assert(std::is_base_of_v<B, T>);
   OpInfo op;
   op.name = std::move(name);
   op.params = {Convert<std::remove_cvref_t<A>>::kind...};
@@ -229,13 +239,21 @@ template <class T>
 class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
-  template <class M>
-  ClassBuilder& field(std::string name, M T::*member) {
+  template <class B, class M>
+  ClassBuilder& field(std::string name, M B::*member) {
     info_.fields.push_back(registry_detail::makeField<T>(std::move(name), member));
     return *this;
   }
-  template <class R, class... A>
-  ClassBuilder& op(std::string name, R (T::*fn)(A...)) {
+  // Entry `index` of an array member, described as a field of its own name
+  // (the per-level lists "level1CheckpointLocations", "level2...").
+  template <class B, class M, size_t N>
+  ClassBuilder& element(std::string name, std::array<M, N> B::*member, size_t index) {
+    info_.fields.push_back(registry_detail::makeFieldWith<T, M>(
+        std::move(name), [member, index](T& t) -> M& { return (t.*member)[index]; }));
+    return *this;
+  }
+  template <class B, class R, class... A>
+  ClassBuilder& op(std::string name, R (B::*fn)(A...)) {
     info_.ops.push_back(registry_detail::makeOp<T>(std::move(name), fn));
     return *this;
   }

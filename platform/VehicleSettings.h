@@ -12,4 +12,12 @@ struct VehicleSettings {
   MobileControl control = MobileControl::TouchScreen;
 };
 
+// The option index the menus use: 0 tilt, 1 touch-screen buttons, 2 steering
+// wheel; any other index changes nothing.
+inline void setMobileControl(VehicleSettings& settings, int index) {
+  constexpr MobileControl kByIndex[] = {MobileControl::Tilt, MobileControl::TouchScreen,
+                                        MobileControl::SteeringWheel};
+  if (index >= 0 && index < 3) settings.control = kByIndex[index];
+}
+
 }  // namespace sp

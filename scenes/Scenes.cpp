@@ -1,17 +1,23 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/MapScene.h"
 #include "scenes/MenuScene.h"
 
 namespace sp {
 
 void addScenes(Engine& engine, const std::string& dataDir) {
   engine.addScene(0, "Menu", [dataDir](Engine& e) { buildMenuScene(e, dataDir); });
-  // The map scenes and the showcase get their content with the driving modes
-  // and the garage; until then they load as empty scenes, so the music and
-  // scene changes work end to end.
-  engine.addScene(1, "City", [](Engine&) {});
-  engine.addScene(2, "Waterfront", [](Engine&) {});
-  engine.addScene(3, "drift_arena", [](Engine&) {});
+  const MapInfo maps[] = {
+      {1, "city", 30, {0, 0.5f, 0}, 0},
+      {2, "waterfront", 10, {0, 0.5f, 0}, 0},
+      {3, "arena", 10, {0, 0.5f, 0}, 0},
+  };
+  const char* names[] = {"City", "Waterfront", "drift_arena"};
+  for (size_t i = 0; i < 3; ++i) {
+    MapInfo map = maps[i];
+    engine.addScene(map.index, names[i], [dataDir, map](Engine& e) { buildMapScene(e, dataDir, map); });
+  }
+  // The car showcase gets its content with the garage.
   engine.addScene(4, "AnimScene", [](Engine&) {});
 }
 

@@ -160,8 +160,10 @@ std::map<std::string, StoreValue> SqliteStoreFile::load() { return std::exchange
 
 SqliteStoreFile::Opened SqliteStoreFile::openAndRead(std::string* problem, bool* newer) {
   const std::string path = path_.string();
-  int rc = sqlite3_open_v2(path.c_str(), &db_,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  // NOMUTEX: the store belongs to the game thread, so SQLite's own locking
+  // around every call is pure cost.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
   auto failed = [&](int code) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     if (isDamage(code)) {
@@ -193,10 +195,10 @@ SqliteStoreFile::Opened SqliteStoreFile::openAndRead(std::string* problem, bool*
   } else if (applicationId != kApplicationId) {
     char id[16];
     std::snprintf(id, sizeof id, "0x%08X", static_cast<uint32_t>(applicationId));
-    *problem = applicationId == 0
-                   ? "is not a Skidpad save (another program's SQLite database)"
-                   : std::string("is not a Skidpad save (SQLite database with application id ") +
-                         id + ")";
+    *problem =
+        applicationId == 0
+            ? "is not a Skidpad save (another program's SQLite database)"
+            : std::string("is not a Skidpad save (SQLite database with application id ") + id + ")";
     return Opened::kUnusable;
   } else if (version > kSchemaVersion) {
     *newer = true;
@@ -228,18 +230,23 @@ SqliteStoreFile::Opened SqliteStoreFile::openAndRead(std::string* problem, bool*
   }
 
   // WAL: a commit appends to the log and never rewrites the database, and a
-  // torn append is recognised by its checksum and ignored on the next open.
-  // So a killed process leaves the last whole commit. synchronous=NORMAL skips
-  // the fsync per commit: the written pages sit in the OS page cache, which a
-  // killed process does not take with it; only an OS crash or power cut can
-  // roll back the newest commits (never corrupt the file). fsync happens at
-  // checkpoints.
-  // A failure here (read-only file) shows up at the first commit and is
-  // reported there.
+  // torn append fails its checksum and is ignored on the next open, so a
+  // killed process leaves exactly its last whole commit.
+  //
+  // synchronous=NORMAL skips the fsync per commit. A commit's pages are in the
+  // OS page cache once write() returns, and a killed process does not take
+  // the page cache with it, so kills lose nothing. Only an OS crash or power
+  // cut can lose the newest commits (rolling back to an older whole frame,
+  // never corrupting the file); the fsync happens at each checkpoint instead.
+  //
+  // These are left unchecked: if a read-only file refuses them, the first
+  // commit fails and says so.
   sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
   sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   // An automatic checkpoint fires inside some frame's commit and stalls it for
-  // milliseconds; the game checkpoints at scene loads and quit instead.
+  // milliseconds; the game checkpoints at scene loads and quit instead. (Our
+  // WAL hook below would displace the automatic one anyway; the pragma says
+  // so where a reader looks for it.)
   sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
   sqlite3_wal_hook(
       db_,
@@ -264,12 +271,14 @@ int SqliteStoreFile::initialiseFresh() {
   // Still in rollback-journal mode here, so identity and table land in the
   // database file itself, not in a WAL, and a kill half-way rolls back to an
   // empty file that the next launch initialises again.
-  const std::string sql = "BEGIN IMMEDIATE;"
-                          "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-                          "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";"
+  const std::string identity = "PRAGMA application_id=" + std::to_string(kApplicationId) +
+                               ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+  const std::string sql = "BEGIN IMMEDIATE;" + identity +
                           "CREATE TABLE IF NOT EXISTS prefs("
                           "  key TEXT PRIMARY KEY NOT NULL,"
-                          "  kind INTEGER NOT NULL CHECK (kind IN (0, 1, 2)),"
+                          // Not IN (0, 1, 2): SQLite builds a temporary table
+                          // for that on every insert, most of a commit's time.
+                          "  kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
                           "  value"
                           ") WITHOUT ROWID;"
                           "COMMIT;";
@@ -323,8 +332,7 @@ int SqliteStoreFile::readRows(std::string* problem) {
     } else if (kind == kKindText && type == SQLITE_TEXT) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
       loaded_.insert_or_assign(
-          std::move(key),
-          std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2))));
+          std::move(key), std::string(text, static_cast<size_t>(sqlite3_column_bytes(select, 2))));
     } else {
       readable = false;
     }
@@ -374,7 +382,8 @@ void SqliteStoreFile::moveAside(const std::string& problem, bool newer) {
   }
   if (aside.empty() || moveErrno != 0) {
     say("save file " + path + " " + problem + " and could not be moved aside (" +
-        std::strerror(moveErrno != 0 ? moveErrno : EEXIST) + "); left it untouched, " + kMemoryOnly);
+        std::strerror(moveErrno != 0 ? moveErrno : EEXIST) + "); left it untouched, " +
+        kMemoryOnly);
     return;
   }
   say("save file " + path + " " + problem + "; kept it as " + aside + " and started a fresh save");
@@ -463,7 +472,9 @@ void SqliteStoreFile::reportFailure(int rc) {
   if (failing_) return;
   failing_ = true;
   std::string reason = sqlite3_errstr(rc);
-  if (int err = sqlite3_system_errno(db_); err != 0) reason += std::string(": ") + std::strerror(err);
+  if (int err = sqlite3_system_errno(db_); err != 0) {
+    reason += std::string(": ") + std::strerror(err);
+  }
   say("cannot write save file " + path_.string() + " (" + reason +
       "); keeping progress in memory and retrying");
 }

@@ -32,8 +32,8 @@ class SqliteStoreFile : public StoreFile {
  public:
   // "SKID" in ASCII, so `file` and the sqlite3 shell can tell our saves apart.
   static constexpr int32_t kApplicationId = 0x534B4944;
-  // Bump when the table layout changes, and teach open() to migrate from the
-  // older value.
+  // Bump when the table layout changes, and teach the opening code to migrate
+  // saves of the older value.
   static constexpr int32_t kSchemaVersion = 1;
 
   // Opens (creating folder and file as needed) and reads every row, so that

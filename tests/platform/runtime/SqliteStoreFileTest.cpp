@@ -1,5 +1,3 @@
-#include "platform/runtime/savefile/SqliteStoreFile.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -17,11 +16,12 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Store.h"
+#include "platform/runtime/savefile/SqliteStoreFile.h"
 
 namespace fs = std::filesystem;
 
@@ -110,13 +110,34 @@ class SqliteStoreFileTest : public testing::Test {
 
   // Files the store moved aside, without their -wal/-shm companions.
   std::vector<fs::path> asides() const {
-    static const std::regex name(R"(progress\.db\.(damaged|newer)-\d{8}-\d{6}(-\d+)?)");
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir_)) {
-      if (std::regex_match(entry.path().filename().string(), name)) found.push_back(entry.path());
+      if (isAsideName(entry.path().filename().string())) found.push_back(entry.path());
     }
     std::sort(found.begin(), found.end());
     return found;
+  }
+
+  // progress.db.<damaged|newer>-YYYYMMDD-HHMMSS, then -N when that was taken.
+  static bool isAsideName(std::string_view name) {
+    for (std::string_view prefix : {"progress.db.damaged-", "progress.db.newer-"}) {
+      if (!name.starts_with(prefix)) continue;
+      std::string_view rest = name.substr(prefix.size());
+      auto digits = [&](size_t count) {
+        if (rest.size() < count) return false;
+        for (size_t i = 0; i < count; ++i) {
+          if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return false;
+        }
+        rest.remove_prefix(count);
+        return true;
+      };
+      auto dash = [&] { return rest.starts_with('-') && (rest.remove_prefix(1), true); };
+      if (!digits(8) || !dash() || !digits(6)) return false;
+      if (rest.empty()) return true;
+      if (!dash() || rest.empty()) return false;
+      return digits(rest.size());
+    }
+    return false;
   }
 
   fs::path dir_;
@@ -362,9 +383,9 @@ void makeNewerSave(const fs::path& save) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  const std::string sql = "PRAGMA user_version = " +
-                          std::to_string(sp::SqliteStoreFile::kSchemaVersion + 1) +
-                          "; INSERT INTO prefs VALUES ('fromNewer', 0, 1)";
+  const std::string sql =
+      "PRAGMA user_version = " + std::to_string(sp::SqliteStoreFile::kSchemaVersion + 1) +
+      "; INSERT INTO prefs VALUES ('fromNewer', 0, 1)";
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
   ASSERT_GT(fs::file_size(save.string() + "-wal"), 0u);
@@ -389,7 +410,6 @@ TEST_F(SqliteStoreFileTest, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
-    if (getenv("SHOW")) fprintf(stderr, "-- %s\n", c.name);
     fs::create_directory(dir_);
     c.make(save());
     const std::string original = readBytes(save());
@@ -398,7 +418,6 @@ TEST_F(SqliteStoreFileTest, UnusableFilesAreMovedAsideAndAFreshSaveStarts) {
         fs::exists(wal) ? std::optional(readBytes(wal)) : std::nullopt;
 
     auto [store, messages] = openCapturing(save());
-    if (getenv("SHOW")) fprintf(stderr, "%s", messages.c_str());
     EXPECT_TRUE(store->sorted().empty());
     const auto moved = asides();
     ASSERT_EQ(moved.size(), 1u) << messages;
@@ -443,7 +462,8 @@ TEST_F(SqliteStoreFileTest, MovingAsideNeverOverwritesAnEarlierOne) {
   const auto moved = asides();
   ASSERT_EQ(moved.size(), occupied.size() + 1);
   const auto fresh = std::find_if(moved.begin(), moved.end(), [&](const fs::path& p) {
-    return std::none_of(occupied.begin(), occupied.end(), [&](const auto& o) { return o.first == p; });
+    return std::none_of(occupied.begin(), occupied.end(),
+                        [&](const auto& o) { return o.first == p; });
   });
   ASSERT_NE(fresh, moved.end());
   EXPECT_TRUE(fresh->string().ends_with("-2")) << *fresh;

@@ -1,0 +1,37 @@
+// The game binary's command line:
+//
+//   skidpad [--save PATH] [--data DIR]
+//   skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]
+//
+// Flags are rows of one table (CommandLine.cpp); a new flag is a new row and
+// a field here, and the usage text follows from the table.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace sp {
+
+// What is wrong with the arguments, in one line.
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+  bool headless = false;                // no window, no audio device, no GPU
+  std::optional<std::string> script;    // a scenario to run, headless only
+  std::optional<std::string> savePath;  // the save file; in memory when unset
+  std::string dataDir;                  // scene data; the game's own when empty
+  bool verbose = false;                 // echo script lines and the game's log
+  bool help = false;
+
+  // The arguments after the program name. Throws CommandLineError for an
+  // unknown flag, a missing value, a flag given twice or a bad combination.
+  static CommandLine parse(std::span<const std::string> args);
+  static std::string usage();
+};
+
+}  // namespace sp

@@ -1,0 +1,155 @@
+#include "app/ScenarioSession.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sp {
+namespace {
+
+// A script that needs more frames than this has a typo in its numbers.
+constexpr int64_t kMostFrames = std::numeric_limits<int32_t>::max();
+
+}  // namespace
+
+ScenarioSession::ScenarioSession(Engine& engine, Store& store, ScenarioHooks hooks,
+                                 std::ostream& out)
+    : engine_(engine),
+      store_(store),
+      hooks_(std::move(hooks)),
+      out_(out),
+      logStart_(engine.logLines().size()) {}
+
+std::vector<std::string> ScenarioSession::logSinceStart() const {
+  const auto& all = engine_.logLines();
+  return {all.begin() + static_cast<std::ptrdiff_t>(logStart_), all.end()};
+}
+
+void ScenarioSession::requireRunning() const {
+  if (!started_) throw ScriptError("the game has not started yet; write start first");
+  if (quit_) throw ScriptError("the game has quit; no more frames run");
+}
+
+void ScenarioSession::start() {
+  if (started_) throw ScriptError("the game has already started");
+  started_ = true;
+  try {
+    hooks_.start(frameSeconds_);
+  } catch (const std::exception& e) {
+    throw ScriptError(std::string("the game did not start: ") + e.what());
+  }
+  if (engine_.quitRequested()) quitGame();
+}
+
+void ScenarioSession::runFrames(int64_t count) {
+  requireRunning();
+  for (int64_t i = 0; i < count && !quit_; ++i) {
+    // The engine guards every behaviour hook; what still escapes is a scene
+    // whose data does not load.
+    try {
+      engine_.frame(frameSeconds_);
+    } catch (const std::exception& e) {
+      throw ScriptError(std::string("the frame did not run: ") + e.what());
+    }
+    if (engine_.quitRequested()) quitGame();
+  }
+}
+
+int64_t ScenarioSession::framesFor(double seconds, float frameSeconds) {
+  double frames = seconds / static_cast<double>(frameSeconds);
+  return static_cast<int64_t>(std::ceil(frames * (1 - 1e-6)));
+}
+
+void ScenarioSession::runSeconds(double seconds) {
+  if (seconds / static_cast<double>(frameSeconds_) > static_cast<double>(kMostFrames))
+    throw ScriptError("that is more than " + std::to_string(kMostFrames) +
+                      " frames at the current frame time");
+  runFrames(framesFor(seconds, frameSeconds_));
+}
+
+void ScenarioSession::load(int index) {
+  requireRunning();
+  engine_.LoadScene(index);
+  runFrames(1);
+  if (engine_.activeScene().index != index)
+    throw ScriptError("there is no scene with build index " + std::to_string(index));
+}
+
+void ScenarioSession::quitGame() {
+  if (quit_) return;
+  quit_ = true;
+  hooks_.quit();
+}
+
+GameObject& ScenarioSession::object(const ObjectPath& path) const {
+  if (GameObject* o = path.resolve(engine_)) return *o;
+  throw ScriptError("there is no object " + path.text());
+}
+
+Label& ScenarioSession::label(const ObjectPath& path) const {
+  GameObject& o = object(path);
+  if (Button* button = o.get<Button>()) {
+    if (Label* l = button->label()) return *l;
+    throw ScriptError("the button " + path.text() + " has no label on its first child");
+  }
+  if (Label* l = o.get<Label>()) return *l;
+  throw ScriptError(path.text() + " has no label");
+}
+
+FieldSlot ScenarioSession::field(const ObjectPath& path, const FieldName& name) const {
+  GameObject& o = object(path);
+  for (Behaviour* b : o.getAll<Behaviour>()) {
+    const FieldInfo* f = b->classInfo().field(name.name);
+    if (!f) continue;
+    if (f->isArray && !name.index)
+      throw ScriptError(name.name + " of " + path.text() + " is a list; pick an entry, as in " +
+                        name.name + "[0]");
+    if (!f->isArray && name.index)
+      throw ScriptError(name.name + " of " + path.text() + " is not a list; drop the index");
+    if (name.index) {
+      size_t size = f->size(*b);
+      if (*name.index >= size)
+        throw ScriptError(name.text() + " is past the end: " + name.name + " of " + path.text() +
+                          " has " + std::to_string(size) + " entries");
+    }
+    return {b, f, name.index.value_or(0)};
+  }
+  throw ScriptError("no behaviour on " + path.text() + " has a field " + name.name);
+}
+
+Value ScenarioSession::readValue(ValueKind kind, ScriptArgs& args, std::string_view name) const {
+  switch (kind) {
+    case ValueKind::Bool:
+      return args.flag(name);
+    case ValueKind::Int:
+      return static_cast<int>(args.whole(name, std::numeric_limits<int32_t>::min(),
+                                         std::numeric_limits<int32_t>::max()));
+    case ValueKind::Float:
+      return static_cast<float>(args.number(name));
+    case ValueKind::String:
+      return args.text(name);
+    case ValueKind::Vec3: {
+      std::string n(name);
+      float x = static_cast<float>(args.number(n + " X"));
+      float y = static_cast<float>(args.number(n + " Y"));
+      float z = static_cast<float>(args.number(n + " Z"));
+      return Vec3{x, y, z};
+    }
+    case ValueKind::Object:
+      return ObjectRef(&object(args.path(name)));
+    case ValueKind::None:
+      break;
+  }
+  args.fail(std::string(name) + " takes no value");
+}
+
+void ScenarioSession::addExtension(std::unique_ptr<ScenarioExtension> extension) {
+  extensions_.push_back(std::move(extension));
+}
+
+ScenarioExtension* ScenarioSession::extensionFor(std::string_view command) const {
+  for (const auto& e : extensions_)
+    if (e->handles(command)) return e.get();
+  return nullptr;
+}
+
+}  // namespace sp

@@ -1,0 +1,24 @@
+// What the in-game manager needs of every mode controller: the level it
+// plays, and where each level's car starts.
+#pragma once
+
+#include "platform/Registry.h"
+
+namespace sp {
+
+class ModeController : public Behaviour {
+ public:
+  int currentLevel = 0;  // from 1
+  // The spawn point object of a level (from 1), or nullptr when the
+  // controller's lists have no such level.
+  virtual GameObject* spawnPoint(int level) const = 0;
+  virtual int levelCount() const = 0;
+};
+
+// The spawn entry of `level` in a per-level list (index level - 1), or nullptr.
+inline GameObject* levelEntry(const std::vector<ObjectRef>& list, int level) {
+  if (level < 1 || static_cast<size_t>(level) > list.size()) return nullptr;
+  return list[static_cast<size_t>(level - 1)].get();
+}
+
+}  // namespace sp

@@ -1,0 +1,45 @@
+// The headless vehicle package: a car that reports whatever a script tells it.
+//
+// Implements: spawning a template as "PlayerCar" (the tree the template
+// builds, plus this Vehicle on its root), speed, direction, drifting, the
+// control switch and the camera mode. Moves only when placed: there is no
+// physics, so height, collisions and skid marks happen when the script says.
+#pragma once
+
+#include "platform/Vehicle.h"
+
+namespace sp {
+
+class ScriptedVehicle : public Vehicle {
+ public:
+  float speedKmh() const override { return speed; }
+  float direction() const override { return travelDirection; }
+  bool isDrifting() const override { return drifting; }
+  void setControllable(bool on) override { controllable_ = on; }
+  bool controllable() const override { return controllable_; }
+
+  // One collision that starts and ends now, raised on the car's behaviours.
+  void hit();
+  // The car lays `segments` skid-mark segments now.
+  void skid(int segments);
+
+  float speed = 0;            // km/h
+  float travelDirection = 1;  // > 0 forward
+  bool drifting = false;
+
+ private:
+  bool controllable_ = true;
+};
+
+class ScriptedVehiclePackage : public VehiclePackage {
+ public:
+  GameObject& spawnPlayerCar(Engine& engine, const CarTemplate& car, Vec3 position,
+                             Quat rotation) override;
+  void setCameraMode(CameraMode mode) override { camera_ = mode; }
+  CameraMode cameraMode() const override { return camera_; }
+
+ private:
+  CameraMode camera_ = CameraMode::ThirdPersonChase;
+};
+
+}  // namespace sp

@@ -1,0 +1,1 @@
+// The runtime library's anchor: its parts live in the folders beside this file.

@@ -1,0 +1,90 @@
+#include "platform/runtime/text/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace sp::runtime {
+
+namespace {
+
+std::vector<uint8_t> readFont(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw std::runtime_error("text: font file " + path +
+                             " is missing (Debian package fonts-noto-core)");
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) throw std::runtime_error("text: font file " + path + " is empty");
+  return bytes;
+}
+
+// The size coverage is asked at; any size answers the same.
+constexpr int kProbeSize = 16;
+
+}  // namespace
+
+FontLibrary::FontLibrary(const TextFonts& files) {
+  files_[0] = {files.latin, readFont(files.latin)};
+  files_[1] = {files.devanagari, readFont(files.devanagari)};
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("text: SDL_ttf: ") + TTF_GetError());
+  try {
+    for (int f = 0; f < 2; ++f) probe_[f] = open(f, kProbeSize);
+  } catch (...) {
+    this->~FontLibrary();
+    throw;
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
+  for (TTF_Font*& p : probe_) p = nullptr;
+  TTF_Quit();
+}
+
+TTF_Font* FontLibrary::open(int file, int pixelSize) {
+  auto found = fonts_.find({file, pixelSize});
+  if (found != fonts_.end()) return found->second;
+  const File& f = files_[file];
+  SDL_RWops* memory = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
+  TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+  if (!font)
+    throw std::runtime_error("text: " + f.path + " is not a usable font: " + TTF_GetError());
+  fonts_.emplace(std::pair{file, pixelSize}, font);
+  // Without HarfBuzz both calls fail; shaping is not optional for Devanagari.
+  if (TTF_SetFontDirection(font, TTF_DIRECTION_LTR) != 0 ||
+      TTF_SetFontScriptName(font, "Latn") != 0)
+    throw std::runtime_error(
+        "text: this SDL_ttf is built without HarfBuzz, which the game needs to shape "
+        "Devanagari (Debian's libsdl2-ttf-2.0-0 has it)");
+  return font;
+}
+
+TTF_Font* FontLibrary::font(Script script, int pixelSize) {
+  TTF_Font* f = open(fileOf(script), pixelSize);
+  // Latin and Cyrillic share the font object, so the tag is set for every use.
+  TTF_SetFontScriptName(f, scriptTag(script));
+  return f;
+}
+
+bool FontLibrary::hasGlyph(Script script, char32_t c) const {
+  return TTF_GlyphIsProvided32(probe_[fileOf(script)], c) != 0;
+}
+
+int FontLibrary::lineAscent(int pixelSize) {
+  return std::max(TTF_FontAscent(open(0, pixelSize)), TTF_FontAscent(open(1, pixelSize)));
+}
+
+int FontLibrary::lineHeight(int pixelSize) {
+  int below = 0;
+  for (int f = 0; f < 2; ++f) {
+    TTF_Font* font = open(f, pixelSize);
+    below = std::max(below, TTF_FontHeight(font) - TTF_FontAscent(font));
+  }
+  return lineAscent(pixelSize) + below;
+}
+
+}  // namespace sp::runtime

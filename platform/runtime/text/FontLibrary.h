@@ -1,0 +1,60 @@
+// The font files of the game's text, and one SDL_ttf font per file and size.
+//
+// Each file is read into memory once; every pixel size opens its own TTF_Font
+// from that memory (SDL_ttf fixes the size at opening), left to right, with
+// HarfBuzz doing the shaping. Latin and Cyrillic come from one file,
+// Devanagari from another.
+//
+// Opening checks what the game cannot do without and throws
+// std::runtime_error naming it: a font file that is missing or unreadable, and
+// an SDL_ttf built without HarfBuzz (it would draw Devanagari unshaped, with
+// broken conjuncts and vowel signs in the wrong place).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/text/TextRuns.h"
+
+typedef struct _TTF_Font TTF_Font;  // as SDL_ttf.h declares it
+
+namespace sp::runtime {
+
+// Where the fonts are; Debian's fonts-noto-core by default.
+struct TextFonts {
+  std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";  // and Cyrillic
+  std::string devanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf";
+};
+
+class FontLibrary {
+ public:
+  explicit FontLibrary(const TextFonts& files);
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // The font that draws `script` at `pixelSize`, set up to shape that script.
+  TTF_Font* font(Script script, int pixelSize);
+  // Glyph coverage does not depend on the size.
+  bool hasGlyph(Script script, char32_t c) const;
+  // The line every text of that size shares: the tallest ascent and descent of the files.
+  int lineAscent(int pixelSize);
+  int lineHeight(int pixelSize);
+
+ private:
+  struct File {
+    std::string path;
+    std::vector<uint8_t> bytes;
+  };
+  static int fileOf(Script script) { return script == Script::Devanagari ? 1 : 0; }
+  TTF_Font* open(int file, int pixelSize);
+
+  File files_[2];
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (file, size)
+  TTF_Font* probe_[2] = {nullptr, nullptr};  // for glyph coverage
+};
+
+}  // namespace sp::runtime

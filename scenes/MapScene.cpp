@@ -1,0 +1,214 @@
+#include "scenes/MapScene.h"
+
+#include "modes/CheckpointLocScript.h"
+#include "modes/CheckpointScript.h"
+#include "modes/InGameCarSpawnManager.h"
+#include "modes/NavArrowScript.h"
+#include "modes/PlayerManager.h"
+#include "modes/TimeModeManager.h"
+#include "platform/Render.h"
+#include "platform/VehicleSettingsScript.h"
+#include "scenes/CarTemplates.h"
+#include "scenes/SceneKit.h"
+#include "scenes/TimeLevels.h"
+
+namespace sp {
+namespace {
+
+std::string indexed(const std::string& field, size_t i) {
+  return field + "[" + std::to_string(i) + "]";
+}
+
+GameObject& location(Engine& e, std::string name, GameObject& parent, Vec3 position, float yaw,
+                     float time) {
+  GameObject& o = e.create(std::move(name), &parent);
+  o.setPosition(position);
+  o.setRotation(Quat::fromEuler({0, yaw, 0}));
+  o.add<CheckpointLocScript>().checkpointGiveTime = time;
+  return o;
+}
+
+// A tutorial panel: its toggle and close button; closing resumes the game.
+void tutorial(Engine& e, GameObject& canvas, InGameCarSpawnManager& manager, ObjectRef& field,
+              const std::string& name, const std::string& text) {
+  GameObject& panel = kit::panel(e, name, &canvas, {360, 200, 1200, 680}, false);
+  field = &panel;
+  kit::label(e, "tutorialText", &panel, {60, 60, 1080, 380}, text, 40);
+  Toggle& dontShow = kit::toggle(e, "dontShowAgain", &panel, {60, 480, 80, 80}, false);
+  kit::label(e, "dontShowAgainText", &panel, {160, 480, 600, 80}, "Don't show again", 36);
+  Button& close = kit::button(e, "closeTutorial", &panel, {840, 480, 300, 120}, "OK", 48);
+  kit::bind(close, manager.gameObject(), "ResumeAfterTutorial", ObjectRef(&dontShow.gameObject()));
+}
+
+void stars(Engine& e, GameObject& panel, TimeModeManager& time) {
+  ObjectRef* full[] = {&time.fstar1, &time.fstar2, &time.fstar3};
+  ObjectRef* empty[] = {&time.estar1, &time.estar2, &time.estar3};
+  for (int k = 0; k < 3; ++k) {
+    Layout at{460.0f + 340.0f * k, 200, 260, 260};
+    *empty[k] = &kit::image(e, "estar" + std::to_string(k + 1), &panel, at, "starEmpty").gameObject();
+    *full[k] = &kit::image(e, "fstar" + std::to_string(k + 1), &panel, at, "starFull").gameObject();
+  }
+}
+
+}  // namespace
+
+void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
+  // Read and check every data file before building anything.
+  std::vector<CarEntry> cars = loadCars(dataDir);
+  std::vector<TimeLevel> timeLevels = loadTimeLevels(dataDir, map.dataName, map.timeLevels);
+
+  GameObject& managerObject = e.create("CarSpawnManager");
+  managerObject.setPosition(map.freeSpawn);
+  managerObject.setRotation(Quat::fromEuler({0, map.freeSpawnYaw, 0}));
+  InGameCarSpawnManager& manager = managerObject.add<InGameCarSpawnManager>();
+  manager.inGameCars = carTemplates(cars);
+  GameObject& settings = e.create("VehicleSettings");
+  settings.add<VehicleSettingsScript>();
+
+  // The mode controllers, switched on by the manager.
+  GameObject& timeObject = e.create("timeManager");
+  timeObject.SetActive(false);
+  TimeModeManager& time = timeObject.add<TimeModeManager>();
+  time.inGameSpawnManager = &manager;
+  manager.timeManager = &timeObject;
+  GameObject& parkObject = e.create("parkManager");
+  parkObject.SetActive(false);
+  manager.parkManager = &parkObject;
+  GameObject& driftObject = e.create("driftManager");
+  driftObject.SetActive(false);
+  manager.driftManager = &driftObject;
+
+  // Time mode's locations: the spawn point and checkpoints of every level.
+  GameObject& spawns = e.create("timeSpawnPoints");
+  GameObject& locations = e.create("timeCheckpointLocations");
+  for (size_t l = 0; l < timeLevels.size(); ++l) {
+    const TimeLevel& level = timeLevels[l];
+    time.carSpawnsPerLevel.emplace_back(&location(e, indexed("carSpawnsPerLevel", l), spawns,
+                                                  level.spawn, level.spawnYaw, level.startTime));
+    std::string list = "level" + std::to_string(l + 1) + "CheckpointLocations";
+    for (size_t k = 0; k < level.checkpoints.size(); ++k) {
+      const TimeCheckpoint& c = level.checkpoints[k];
+      time.levelCheckpointLocations[l].emplace_back(
+          &location(e, indexed(list, k), locations, c.position, c.yaw, c.bonus));
+    }
+    time.bronzeTimes.push_back(level.bronze);
+    time.silverTimes.push_back(level.silver);
+    time.goldTimes.push_back(level.gold);
+  }
+
+  GameObject& checkpoint = e.create("checkpoint");
+  checkpoint.add<Renderer>().mesh = "checkpointGate";
+  checkpoint.add<Trigger>().halfExtents = {6, 4, 1.5f};
+  checkpoint.add<CheckpointScript>().timeManager = &time;
+  time.checkpoint = &checkpoint;
+
+  GameObject& arrowObject = e.create("navArrow");
+  arrowObject.add<Renderer>().mesh = "navArrow";
+  NavArrowScript& arrow = arrowObject.add<NavArrowScript>();
+  arrow.checkpoint = &checkpoint;
+  arrow.inGameManager = &manager;
+  manager.navArrow = &arrowObject;
+  time.navArrow = &arrowObject;
+
+  // The screens of play.
+  GameObject& canvas = kit::panel(e, "Canvas", nullptr, {0, 0, 1920, 1080});
+  GameObject& hud = kit::panel(e, "hud", &canvas, {0, 0, 1920, 1080});
+  time.timeText = &kit::label(e, "timeText", &hud, {810, 20, 300, 90}, "", 64);
+  time.BCTimeText = &kit::label(e, "BCTimeText", &hud, {810, 340, 300, 300}, "3", 80);
+  GameObject& flying = kit::panel(e, "flyingPanel", &hud, {760, 140, 400, 100}, false);
+  manager.flyingPointText = &kit::label(e, "flyingPointText", &flying, {0, 0, 400, 100}, "", 56);
+  GameObject& health = kit::panel(e, "healthImage", &hud, {40, 140, 260, 90}, false);
+  manager.healthImage = &health;
+  manager.currentHealthText = &kit::label(e, "currentHealthText", &health, {0, 0, 130, 90}, "", 56);
+  manager.maxHealthText = &kit::label(e, "maxHealthText", &health, {130, 0, 130, 90}, "", 56);
+  GameObject& moneys = kit::panel(e, "moneys", &hud, {1400, 20, 500, 80});
+  PlayerManager& money = moneys.add<PlayerManager>();
+  money.playerCreditText = &kit::label(e, "playerCreditText", &moneys, {0, 0, 240, 80}, "", 40);
+  money.playerCoinText = &kit::label(e, "playerCoinText", &moneys, {260, 0, 240, 80}, "", 40);
+
+  GameObject& pause = kit::panel(e, "pausePanel", &canvas, {560, 180, 800, 720}, false);
+  Button& pauseButton = kit::button(e, "pauseButton", &hud, {20, 20, 120, 120}, "II", 56);
+  kit::bind(pauseButton, managerObject, "TimeStopGame");
+  kit::bind(pauseButton, pause, "SetActive", true);
+  Button& resume = kit::button(e, "resumeButton", &pause, {100, 80, 600, 120}, "Resume", 48);
+  kit::bind(resume, pause, "SetActive", false);
+  kit::bind(resume, managerObject, "TimeResumeGame");
+  Button& restart = kit::button(e, "restartButton", &pause, {100, 240, 600, 120}, "Restart", 48);
+  kit::bind(restart, managerObject, "RestartLevel");
+  Button& menu = kit::button(e, "menuButton", &pause, {100, 400, 600, 120}, "Menu", 48);
+  kit::bind(menu, managerObject, "BackToMenu");
+
+  // In-game options, opened from the pause panel.
+  GameObject& options = kit::panel(e, "inGameOptions", &canvas, {360, 120, 1200, 840}, false);
+  Button& openOptions = kit::button(e, "optionsButton", &pause, {100, 560, 600, 120}, "Options", 48);
+  kit::bind(openOptions, options, "SetActive", true);
+  const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
+  for (int q = 0; q < Engine::kQualityLevels; ++q) {
+    Button& b = kit::button(e, indexed("qualityButtons", static_cast<size_t>(q)), &options,
+                            {40.0f + 285.0f * q, 60, 260, 110}, qualities[q], 40);
+    kit::bind(b, managerObject, "ChangeQuality", q);
+    kit::bind(b, managerObject, "ChangeCheckMarkGraphic", q);
+    manager.graphicCheckmarks.emplace_back(
+        &kit::image(e, indexed("graphicCheckmarks", static_cast<size_t>(q)), &b.gameObject(),
+                    {200, 0, 60, 60}, "checkmark")
+             .gameObject());
+  }
+  const char* controls[] = {"Tilt", "Buttons", "Steering Wheel"};
+  for (int d = 0; d < 3; ++d) {
+    Button& b = kit::button(e, indexed("drivingButtons", static_cast<size_t>(d)), &options,
+                            {40.0f + 380.0f * d, 240, 360, 110}, controls[d], 40);
+    kit::bind(b, settings, "SetMobileControl", d);
+    kit::bind(b, managerObject, "ChangeCheckMarkDriving", d);
+    manager.drivingCheckmarks.emplace_back(
+        &kit::image(e, indexed("drivingCheckmarks", static_cast<size_t>(d)), &b.gameObject(),
+                    {300, 0, 60, 60}, "checkmark")
+             .gameObject());
+  }
+  Button& sound = kit::button(e, "soundButton", &options, {40, 420, 200, 200}, "", 32);
+  sound.gameObject().add<Image>().picture = manager.soundOnSprite;
+  kit::bind(sound, managerObject, "ChangeSound");
+  manager.soundButton = &sound;
+  Button& music = kit::button(e, "musicButton", &options, {300, 420, 200, 200}, "", 32);
+  music.gameObject().add<Image>().picture = manager.musicOnSprite;
+  kit::bind(music, managerObject, "ChangeMusic");
+  manager.musicButton = &music;
+  Button& closeOptions = kit::button(e, "closeOptions", &options, {860, 680, 300, 120}, "Back", 48);
+  kit::bind(closeOptions, options, "SetActive", false);
+
+  // Win and fail panels.
+  GameObject& win = kit::panel(e, "winScreen", &canvas, {260, 100, 1400, 880}, false);
+  time.winScreen = &win;
+  time.winScreenText = &kit::label(e, "winScreenText", &win, {0, 40, 1400, 120}, "", 60);
+  stars(e, win, time);
+  time.levelWinTText = &kit::label(e, "levelWinTText", &win, {200, 500, 300, 80}, "", 44);
+  time.levelWinBSGTText = &kit::label(e, "levelWinBSGTText", &win, {550, 500, 300, 80}, "", 44);
+  time.levelWinRText = &kit::label(e, "levelWinRText", &win, {900, 500, 300, 80}, "", 44);
+  Button& next = kit::button(e, "NL", &win, {960, 700, 380, 130}, "Next Level", 48);
+  kit::bind(next, timeObject, "GoNextLevel");
+  time.NL = &next;
+  Button& reward = kit::button(e, "timeRewardButton", &win, {510, 700, 380, 130}, "x2", 48);
+  time.timeRewardButton = &reward;
+  manager.inGameRewardButtons.emplace_back(&reward.gameObject());
+  Button& winMenu = kit::button(e, "winMenuButton", &win, {60, 700, 380, 130}, "Menu", 48);
+  kit::bind(winMenu, timeObject, "BackToMenuT");
+
+  GameObject& fail = kit::panel(e, "failScreen", &canvas, {460, 200, 1000, 680}, false);
+  time.failScreen = &fail;
+  manager.failScreen = &fail;
+  kit::label(e, "failText", &fail, {0, 60, 1000, 140}, "Failed", 72);
+  Button& failRestart = kit::button(e, "failRestartButton", &fail, {80, 440, 380, 130}, "Restart", 48);
+  kit::bind(failRestart, managerObject, "RestartLevel");
+  Button& failMenu = kit::button(e, "failMenuButton", &fail, {540, 440, 380, 130}, "Menu", 48);
+  kit::bind(failMenu, managerObject, "BackToMenu");
+
+  tutorial(e, canvas, manager, manager.timeTutorial, "TimeTutorial",
+           "Drive through every checkpoint before the clock runs out. Each one adds time.");
+  tutorial(e, canvas, manager, manager.parkTutorial, "ParkTutorial",
+           "Follow the arrow to the marked bay, park inside it and press the park button.");
+  tutorial(e, canvas, manager, manager.drift1Tutorial, "Drift1Tutorial",
+           "Slide the car to score drift points and reach the finish before time runs out.");
+  tutorial(e, canvas, manager, manager.drift2Tutorial, "Drift2Tutorial",
+           "Slide the car to score drift points before the clock runs out.");
+}
+
+}  // namespace sp

@@ -1,0 +1,151 @@
+// The game's command line, parsed and end to end through the built binary:
+// exit statuses and the exact line a script failure prints.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace sp {
+namespace {
+
+namespace fs = std::filesystem;
+
+CommandLine parse(std::vector<std::string> args) { return CommandLine::parse(args); }
+
+TEST(CommandLineTest, ReadsEveryFlagInAnyOrder) {
+  CommandLine c = parse({"--verbose", "--save", "/tmp/p.db", "--script", "a.scn", "--headless",
+                         "--data", fs::temp_directory_path().string()});
+  EXPECT_TRUE(c.headless);
+  EXPECT_TRUE(c.verbose);
+  EXPECT_EQ(c.script, "a.scn");
+  EXPECT_EQ(c.savePath, "/tmp/p.db");
+  EXPECT_EQ(c.dataDir, fs::temp_directory_path().string());
+
+  CommandLine plain = parse({"--save", "p.db"});
+  EXPECT_FALSE(plain.headless);
+  EXPECT_FALSE(plain.script);
+  EXPECT_EQ(plain.savePath, "p.db");
+  EXPECT_TRUE(plain.dataDir.empty());
+}
+
+TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"game.scn"}, "unexpected argument game.scn; every argument is an option"},
+      {{"--headless", "--script"}, "--script needs a value: --script FILE"},
+      {{"--save", "--headless"}, "--save needs a value: --save PATH"},
+      {{"--script", "a.scn"}, "--script runs only without a window; add --headless"},
+      {{"--headless", "--headless"}, "--headless is given twice"},
+      {{"--data", "/no/such/folder"}, "--data /no/such/folder is not a folder"},
+  };
+  for (const Case& c : cases) {
+    try {
+      parse(c.args);
+      ADD_FAILURE() << "accepted " << c.args.front();
+    } catch (const CommandLineError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+}
+
+// --- The binary ------------------------------------------------------------------
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+class BinaryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("skidpad-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string script(const std::string& name, const std::string& text) {
+    std::string path = (dir_ / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  Outcome run(const std::string& args) {
+    std::string out = (dir_ / "stdout").string(), err = (dir_ / "stderr").string();
+    int raw =
+        std::system((std::string(SKIDPAD_BINARY) + " " + args + " >" + out + " 2>" + err).c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(out), read(err)};
+  }
+
+  static std::string read(const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path).rdbuf();
+    return text.str();
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(BinaryTest, AScriptExitsZeroOneOrTwoAndPrintsOnlyTheFailingLine) {
+  struct Case {
+    const char* script;
+    int status;
+    const char* err;  // after "FILE:"
+  };
+  const Case cases[] = {
+      {"# fine\nprefs.int A 1\nexpect prefs A == 1\n", 0, ""},
+      {"prefs.int A 1\nexpect prefs A == 2\nexpect prefs A == 1\n", 1,
+       "2: expected prefs A == 2, got 1\n"},
+      {"prefs.int A 1\n\nfly away\n", 2, "3: unknown command fly\n"},
+  };
+  for (const Case& c : cases) {
+    std::string path = script("case.scn", c.script);
+    Outcome o = run("--headless --script " + path);
+    EXPECT_EQ(o.status, c.status) << c.script;
+    EXPECT_EQ(o.err, c.err[0] ? path + ":" + c.err : "") << c.script;
+    EXPECT_EQ(o.out, "") << c.script;
+  }
+  Outcome missing = run("--headless --script " + (dir_ / "none.scn").string());
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err,
+            (dir_ / "none.scn").string() + ": cannot read the script: No such file or directory\n");
+}
+
+TEST_F(BinaryTest, ASaveFileKeepsWhatOneRunWroteForTheNext) {
+  std::string save = (dir_ / "progress.db").string();
+  ASSERT_EQ(run("--headless --save " + save + " --script " +
+                script("write.scn", "prefs.string Kept \"yes\"\n"))
+                .status,
+            0);
+  Outcome second = run("--headless --save " + save + " --script " +
+                       script("read.scn", "expect prefs Kept == \"yes\"\n"));
+  EXPECT_EQ(second.err, "");
+  EXPECT_EQ(second.status, 0);
+}
+
+TEST_F(BinaryTest, ABadArgumentPrintsOneLineAndTheUsageAndExitsTwo) {
+  Outcome o = run("--headless --scrpit x.scn");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "skidpad: unknown option --scrpit\n" + CommandLine::usage());
+  EXPECT_EQ(o.out, "");
+
+  Outcome windowed = run("");
+  EXPECT_EQ(windowed.status, 0);
+  EXPECT_NE(windowed.out.find("--headless --script FILE"), std::string::npos) << windowed.out;
+}
+
+}  // namespace
+}  // namespace sp
