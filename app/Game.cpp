@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "platform/headless/ScriptedVehicle.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 #include "scenes/Scenes.h"
 
@@ -13,7 +12,9 @@ Game::Game(const GameOptions& options)
   } else {
     store_ = std::make_unique<Store>();
   }
-  vehicles_ = std::make_unique<ScriptedVehiclePackage>();
+  auto scripted = std::make_unique<ScriptedVehiclePackage>();
+  scripted_ = scripted.get();
+  vehicles_ = std::move(scripted);
   engine_ = std::make_unique<Engine>(*store_);
   engine_->setVehicles(vehicles_.get());
   addScenes(*engine_, dataDir_);

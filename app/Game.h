@@ -8,7 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Store.h"
-#include "platform/Vehicle.h"
+#include "platform/headless/ScriptedVehicle.h"
 
 namespace sp {
 
@@ -23,6 +23,8 @@ class Game {
   ~Game();
 
   Engine& engine() { return *engine_; }
+  // The headless vehicle that scripts drive.
+  ScriptedVehiclePackage* scriptedVehicles() { return scripted_; }
   Store& store() { return *store_; }
   const std::string& dataDir() const { return dataDir_; }
 
@@ -35,6 +37,7 @@ class Game {
   std::string dataDir_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<VehiclePackage> vehicles_;
+  ScriptedVehiclePackage* scripted_ = nullptr;
   std::unique_ptr<Engine> engine_;
   bool quit_ = false;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CarCommands.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
@@ -23,6 +24,8 @@ int runScript(const sp::CommandLine& c) {
                           [&] { game.quit(); }};
   sp::ScenarioRunner runner(game.engine(), game.store(), std::move(hooks), std::cout, std::cerr);
   runner.setVerbose(c.verbose);
+  if (sp::ScriptedVehiclePackage* vehicles = game.scriptedVehicles())
+    runner.addExtension(std::make_unique<sp::CarCommands>(game.engine(), *vehicles));
   return static_cast<int>(runner.runFile(*c.script));
 }
 

@@ -21,11 +21,11 @@ void ScriptedVehicle::skid(int segments) {
 
 GameObject& ScriptedVehiclePackage::spawnPlayerCar(Engine& engine, const CarTemplate& car,
                                                    Vec3 position, Quat rotation) {
-  Prefab withVehicle = [&car](Engine& e) -> GameObject& {
+  Prefab withVehicle = [&car, this](Engine& e) -> GameObject& {
     GameObject& root = car.build(e);
     root.setName("PlayerCar");
     root.tag = "Player";
-    root.add<ScriptedVehicle>();
+    root.add<ScriptedVehicle>(driving);
     return root;
   };
   return engine.instantiate(withVehicle, position, rotation);

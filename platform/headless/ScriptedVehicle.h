@@ -10,11 +10,20 @@
 
 namespace sp {
 
+// What the script says the car does; it holds for every car the package
+// spawns, so a respawned car drives on as the last one did.
+struct ScriptedDriving {
+  float speed = 0;            // km/h
+  float travelDirection = 1;  // > 0 forward
+  bool drifting = false;
+};
+
 class ScriptedVehicle : public Vehicle {
  public:
-  float speedKmh() const override { return speed; }
-  float direction() const override { return travelDirection; }
-  bool isDrifting() const override { return drifting; }
+  explicit ScriptedVehicle(const ScriptedDriving& driving) : driving_(driving) {}
+  float speedKmh() const override { return driving_.speed; }
+  float direction() const override { return driving_.travelDirection; }
+  bool isDrifting() const override { return driving_.drifting; }
   void setControllable(bool on) override { controllable_ = on; }
   bool controllable() const override { return controllable_; }
 
@@ -23,11 +32,9 @@ class ScriptedVehicle : public Vehicle {
   // The car lays `segments` skid-mark segments now.
   void skid(int segments);
 
-  float speed = 0;            // km/h
-  float travelDirection = 1;  // > 0 forward
-  bool drifting = false;
 
  private:
+  const ScriptedDriving& driving_;
   bool controllable_ = true;
 };
 
@@ -37,6 +44,8 @@ class ScriptedVehiclePackage : public VehiclePackage {
                              Quat rotation) override;
   void setCameraMode(CameraMode mode) override { camera_ = mode; }
   CameraMode cameraMode() const override { return camera_; }
+
+  ScriptedDriving driving;
 
  private:
   CameraMode camera_ = CameraMode::ThirdPersonChase;

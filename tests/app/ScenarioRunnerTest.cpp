@@ -263,6 +263,7 @@ TEST(ScriptValuesTest, FloatsWithinToleranceAreEqualForEveryOperator) {
   const Case cases[] = {
       {0.1f, 0.1, true, false, false, true, false, true},
       {0.10005, 0.1, true, false, false, true, false, true},
+      {0.09995, 0.1, true, false, false, true, false, true},
       {0.1002, 0.1, false, true, false, false, true, true},
       {0.0998, 0.1, false, true, true, true, false, false},
   };

@@ -26,34 +26,29 @@ constexpr int kProbeSize = 16;
 
 }  // namespace
 
-FontLibrary::FontLibrary(const TextFonts& files) {
-  files_[0] = {files.latin, readFont(files.latin)};
-  files_[1] = {files.devanagari, readFont(files.devanagari)};
+FontLibrary::Session::Session() {
   if (TTF_Init() != 0) throw std::runtime_error(std::string("text: SDL_ttf: ") + TTF_GetError());
-  try {
-    for (int f = 0; f < 2; ++f) probe_[f] = open(f, kProbeSize);
-  } catch (...) {
-    this->~FontLibrary();
-    throw;
-  }
 }
 
-FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  fonts_.clear();
-  for (TTF_Font*& p : probe_) p = nullptr;
-  TTF_Quit();
+FontLibrary::Session::~Session() { TTF_Quit(); }
+
+void FontLibrary::Closer::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+
+FontLibrary::FontLibrary(const TextFonts& files)
+    : files_{{files.latin, readFont(files.latin)},
+             {files.devanagari, readFont(files.devanagari)}} {
+  for (int f = 0; f < 2; ++f) probe_[f] = open(f, kProbeSize);
 }
 
 TTF_Font* FontLibrary::open(int file, int pixelSize) {
   auto found = fonts_.find({file, pixelSize});
-  if (found != fonts_.end()) return found->second;
+  if (found != fonts_.end()) return found->second.get();
   const File& f = files_[file];
   SDL_RWops* memory = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
   TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
   if (!font)
     throw std::runtime_error("text: " + f.path + " is not a usable font: " + TTF_GetError());
-  fonts_.emplace(std::pair{file, pixelSize}, font);
+  fonts_.emplace(std::pair{file, pixelSize}, std::unique_ptr<TTF_Font, Closer>(font));
   // Without HarfBuzz both calls fail; shaping is not optional for Devanagari.
   if (TTF_SetFontDirection(font, TTF_DIRECTION_LTR) != 0 ||
       TTF_SetFontScriptName(font, "Latn") != 0)

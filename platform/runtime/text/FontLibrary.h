@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,9 +33,6 @@ struct TextFonts {
 class FontLibrary {
  public:
   explicit FontLibrary(const TextFonts& files);
-  ~FontLibrary();
-  FontLibrary(const FontLibrary&) = delete;
-  FontLibrary& operator=(const FontLibrary&) = delete;
 
   // The font that draws `script` at `pixelSize`, set up to shape that script.
   TTF_Font* font(Script script, int pixelSize);
@@ -49,11 +47,23 @@ class FontLibrary {
     std::string path;
     std::vector<uint8_t> bytes;
   };
+  // SDL_ttf's reference count, held for as long as fonts are open.
+  struct Session {
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+  };
+  struct Closer {
+    void operator()(TTF_Font* font) const;
+  };
   static int fileOf(Script script) { return script == Script::Devanagari ? 1 : 0; }
   TTF_Font* open(int file, int pixelSize);
 
+  // Declared in the order they must outlive each other: fonts read the files' bytes.
+  Session session_;
   File files_[2];
-  std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (file, size)
+  std::map<std::pair<int, int>, std::unique_ptr<TTF_Font, Closer>> fonts_;  // (file, size)
   TTF_Font* probe_[2] = {nullptr, nullptr};  // for glyph coverage
 };
 

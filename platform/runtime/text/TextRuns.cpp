@@ -63,26 +63,24 @@ std::vector<TextRun> splitRuns(std::u32string_view chars, const GlyphCheck& hasG
     kept.push_back(c);
   }
 
-  // Characters without a script take the one before them, or the first one after at the start.
-  std::optional<Script> previous;
+  // Characters without a script join the run they follow, or the first script after them at
+  // the start.
+  std::optional<Script> current;
   std::vector<Script> scripts(kept.size(), Script::Latin);
   for (size_t i = 0; i < kept.size(); ++i) {
     if (classes[i].kind == Kind::Strong) {
-      previous = classes[i].script;
-      scripts[i] = *previous;
+      current = scripts[i] = classes[i].script;
       continue;
     }
-    if (!previous) {
-      for (size_t j = i + 1; j < kept.size(); ++j)
-        if (classes[j].kind == Kind::Strong) {
-          previous = classes[j].script;
-          break;
-        }
+    if (!current) {
+      for (size_t j = i + 1; j < kept.size() && !current; ++j)
+        if (classes[j].kind == Kind::Strong) current = classes[j].script;
     }
-    scripts[i] = previous.value_or(Script::Latin);
+    scripts[i] = current.value_or(Script::Latin);
     if (classes[i].kind == Kind::Common && !hasGlyph(scripts[i], kept[i]) &&
         hasGlyph(Script::Latin, kept[i]))
       scripts[i] = Script::Latin;
+    current = scripts[i];
   }
 
   std::vector<TextRun> runs;

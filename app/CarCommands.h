@@ -1,0 +1,24 @@
+// The `car ...` commands of scenario scripts: the scripted vehicle reports
+// the speed, direction and drifting flag the script gives, is placed where
+// the script puts it, and hits or skids when told.
+#pragma once
+
+#include "app/ScenarioExtension.h"
+#include "platform/headless/ScriptedVehicle.h"
+
+namespace sp {
+
+class CarCommands : public ScenarioExtension {
+ public:
+  CarCommands(Engine& engine, ScriptedVehiclePackage& vehicles)
+      : engine_(engine), vehicles_(vehicles) {}
+  bool handles(std::string_view command) const override { return command == "car"; }
+  void run(const ExtensionCommand& command) override;
+
+ private:
+  ScriptedVehicle& car() const;
+  Engine& engine_;
+  ScriptedVehiclePackage& vehicles_;
+};
+
+}  // namespace sp

@@ -1,0 +1,19 @@
+// The six planes of a view-projection, for dropping what the camera cannot see.
+#pragma once
+
+#include "platform/runtime/render/Bounds.h"
+#include "platform/runtime/render/Mat4.h"
+
+namespace sp::runtime {
+
+class Frustum {
+ public:
+  explicit Frustum(const Mat4& viewProjection);
+  // False only when the box lies wholly outside one plane (conservative).
+  bool intersects(const Bounds& box) const;
+
+ private:
+  float planes_[6][4];  // a x + b y + c z + d >= 0 inside
+};
+
+}  // namespace sp::runtime

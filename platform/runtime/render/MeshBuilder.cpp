@@ -1,0 +1,137 @@
+#include "platform/runtime/render/MeshBuilder.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace sp::runtime {
+namespace {
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Vec3 normalised(Vec3 v) {
+  float len = v.length();
+  return len > 0 ? v * (1.0f / len) : v;
+}
+
+// Any unit vector at right angles to `v`.
+Vec3 perpendicular(Vec3 v) {
+  Vec3 other = std::fabs(v.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+  return normalised(cross(v, other));
+}
+
+}  // namespace
+
+MeshBuilder& MeshBuilder::part(const std::string& name, int slot) {
+  for (size_t i = 0; i < buckets_.size(); ++i)
+    if (buckets_[i].part.name == name && buckets_[i].part.slot == slot) {
+      current_ = i;
+      return *this;
+    }
+  buckets_.push_back({{name, 0, 0, slot}, {}, {}});
+  current_ = buckets_.size() - 1;
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::color(Color c) {
+  color_[0] = toByte(c.r), color_[1] = toByte(c.g), color_[2] = toByte(c.b), color_[3] = toByte(c.a);
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::surface(Surface s) {
+  surface_ = s;
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::place(Vec3 origin, Quat rotation) {
+  origin_ = origin;
+  rotation_ = rotation;
+  return *this;
+}
+
+MeshBuilder::Bucket& MeshBuilder::bucket() {
+  if (buckets_.empty()) part("main");
+  return buckets_[current_];
+}
+
+void MeshBuilder::emit(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
+  Vec3 n = cross(b - a, c - a);
+  float area2 = n.length();
+  if (area2 < 1e-7f) return;
+  if (dot(n, outward) < 0) {
+    std::swap(b, c);
+    n = n * -1.0f;
+  }
+  n = n * (1.0f / area2);
+  Bucket& bk = bucket();
+  auto base = static_cast<uint32_t>(bk.vertices.size());
+  for (Vec3 p : {a, b, c}) {
+    Vertex v;
+    v.position = p;
+    v.normal = n;
+    std::copy_n(color_, 4, v.color);
+    v.surface = surface_;
+    bk.vertices.push_back(v);
+  }
+  bk.indices.insert(bk.indices.end(), {base, base + 1, base + 2});
+}
+
+void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
+  emit(toWorld(a), toWorld(b), toWorld(c), rotation_ * outward);
+}
+
+void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+  triangle(a, b, c, outward);
+  triangle(a, c, d, outward);
+}
+
+void MeshBuilder::polygon(const std::vector<Vec3>& loop, Vec3 outward) {
+  for (size_t i = 1; i + 1 < loop.size(); ++i) triangle(loop[0], loop[i], loop[i + 1], outward);
+}
+
+void MeshBuilder::box(Vec3 c, Vec3 h, unsigned skip) {
+  auto p = [&](float sx, float sy, float sz) { return c + Vec3{sx * h.x, sy * h.y, sz * h.z}; };
+  quad(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), {1, 0, 0});
+  quad(p(-1, -1, -1), p(-1, 1, -1), p(-1, 1, 1), p(-1, -1, 1), {-1, 0, 0});
+  quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), {0, 0, 1});
+  quad(p(-1, -1, -1), p(1, -1, -1), p(1, 1, -1), p(-1, 1, -1), {0, 0, -1});
+  if (!(skip & kNoTop)) quad(p(-1, 1, -1), p(1, 1, -1), p(1, 1, 1), p(-1, 1, 1), {0, 1, 0});
+  if (!(skip & kNoBottom)) quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), {0, -1, 0});
+}
+
+void MeshBuilder::tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool caps) {
+  Vec3 axis = normalised(b - a);
+  Vec3 u = perpendicular(axis), v = cross(axis, u);
+  auto ring = [&](Vec3 centre, float r, int i) {
+    float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    return centre + (u * std::cos(t) + v * std::sin(t)) * r;
+  };
+  std::vector<Vec3> capA, capB;
+  for (int i = 0; i < segments; ++i) {
+    Vec3 a0 = ring(a, ra, i), a1 = ring(a, ra, i + 1), b0 = ring(b, rb, i), b1 = ring(b, rb, i + 1);
+    Vec3 mid = (a0 + a1 + b0 + b1) * 0.25f;
+    Vec3 out = mid - (a + axis * dot(mid - a, axis));
+    quad(a0, a1, b1, b0, out);
+    capA.push_back(a0);
+    capB.push_back(b0);
+  }
+  if (!caps) return;
+  polygon(capA, axis * -1.0f);
+  if (rb > 0) polygon(capB, axis);
+}
+
+Mesh MeshBuilder::build() const {
+  Mesh mesh;
+  for (const Bucket& bk : buckets_) {
+    if (bk.indices.empty()) continue;
+    auto base = static_cast<uint32_t>(mesh.vertices.size());
+    MeshPart p = bk.part;
+    p.firstIndex = static_cast<uint32_t>(mesh.indices.size());
+    p.indexCount = static_cast<uint32_t>(bk.indices.size());
+    mesh.vertices.insert(mesh.vertices.end(), bk.vertices.begin(), bk.vertices.end());
+    for (uint32_t i : bk.indices) mesh.indices.push_back(base + i);
+    mesh.parts.push_back(p);
+  }
+  return mesh;
+}
+
+}  // namespace sp::runtime

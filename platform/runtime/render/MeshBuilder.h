@@ -1,0 +1,60 @@
+// Builds meshes out of flat-shaded faces, parts and simple solids.
+//
+//   MeshBuilder b;
+//   b.part("body", 0).surface(Surface::Paint).color({0.8f, 0.1f, 0.1f});
+//   b.box({0, 0.5f, 0}, {1, 0.5f, 2});
+//   Mesh car = b.build();
+//
+// Every face is given the direction it looks towards and the builder winds
+// it to match (see Mat4.h), so callers never think about vertex order. Faces
+// of no area are dropped. A placement (origin and rotation) set with
+// `place` applies to every point and direction given after it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/render/Mesh.h"
+
+namespace sp::runtime {
+
+class MeshBuilder {
+ public:
+  // Following faces go to this part, made on first use; parts keep that order.
+  MeshBuilder& part(const std::string& name, int slot = -1);
+  MeshBuilder& color(Color c);
+  MeshBuilder& surface(Surface s);
+  MeshBuilder& place(Vec3 origin, Quat rotation = {});
+
+  void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
+  // a, b, c, d in order round the edge.
+  void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
+  // A convex loop of points, fanned from its first one.
+  void polygon(const std::vector<Vec3>& loop, Vec3 outward);
+  // Faces a box can leave out, as bits of `skip`.
+  static constexpr unsigned kNoBottom = 1, kNoTop = 2;
+  void box(Vec3 centre, Vec3 half, unsigned skip = 0);
+  // A round solid from `a` to `b` narrowing from radius ra to rb; rb 0 makes a cone.
+  void tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool caps = true);
+
+  Mesh build() const;
+
+ private:
+  struct Bucket {
+    MeshPart part;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+  };
+  Vec3 toWorld(Vec3 p) const { return origin_ + rotation_ * p; }
+  Bucket& bucket();
+  void emit(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
+
+  std::vector<Bucket> buckets_;
+  size_t current_ = 0;
+  uint8_t color_[4] = {255, 255, 255, 255};
+  Surface surface_ = Surface::Plain;
+  Vec3 origin_;
+  Quat rotation_;
+};
+
+}  // namespace sp::runtime

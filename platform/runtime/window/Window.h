@@ -1,0 +1,78 @@
+// The game's window: an SDL2 window with an OpenGL 3.3 core context.
+//
+//   Window window({.title = "Skidpad", .width = 1280, .height = 720});
+//   while (!window.closeRequested()) {
+//     window.pollEvents(&input);
+//     ... draw ...
+//     window.swap();
+//   }
+//
+// Implements:
+//   - a resizable window, F11 toggling desktop fullscreen (the key is not
+//     passed on), vsync on unless the options turn it off (benchmarks);
+//   - the GL 3.3 core context with a 24-bit depth buffer, current on the
+//     creating thread, and the GL entry points loaded (GlApi.h);
+//   - the event pump, handing keyboard, mouse, touch and game-controller
+//     events to an InputListener; controllers are opened as they connect;
+//   - captureRgba() / savePng(): the frame drawn so far, read back from the
+//     back buffer, so call them after drawing and before swap().
+// Limits: one window per process; no high-DPI scaling (window and drawable
+// pixels are the same); the constructor throws std::runtime_error with SDL's
+// message when there is no display or no GL 3.3 core.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/window/InputListener.h"
+
+struct SDL_Window;
+
+namespace sp::runtime {
+
+struct WindowOptions {
+  std::string title = "Skidpad";
+  int width = 1280, height = 720;
+  bool vsync = true;
+  bool fullscreen = false;
+};
+
+class Window {
+ public:
+  explicit Window(const WindowOptions& options = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Handles every pending event; `listener` may be null.
+  void pollEvents(InputListener* listener);
+  bool closeRequested() const { return closeRequested_; }
+  void requestClose() { closeRequested_ = true; }
+
+  void setFullscreen(bool fullscreen);
+  bool fullscreen() const { return fullscreen_; }
+  void setVsync(bool vsync);
+
+  // The drawable size in pixels.
+  int width() const;
+  int height() const;
+
+  void swap();
+  // The current back buffer, RGBA rows top to bottom, alpha forced opaque.
+  std::vector<uint8_t> captureRgba() const;
+  void savePng(const std::string& path) const;
+
+ private:
+  void open(const WindowOptions& options);
+  void close();
+  void handleControllerAdded(int deviceIndex, InputListener* listener);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool fullscreen_ = false;
+  bool closeRequested_ = false;
+  bool controllersReady_ = false;
+};
+
+}  // namespace sp::runtime

@@ -1,0 +1,105 @@
+// Shaped, composed and cached text from the installed Noto fonts; no display needed.
+#include "platform/runtime/text/TextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace sp::runtime {
+namespace {
+
+uint8_t alpha(const Bitmap& b, int x, int y) {
+  return b.rgba[(static_cast<size_t>(y) * b.width + x) * 4 + 3];
+}
+
+// Whether `part` appears in `whole` from column `at` on, pixel for pixel, and has ink.
+bool drawnAt(const Bitmap& whole, const Bitmap& part, int at) {
+  bool ink = false;
+  for (int y = 0; y < part.height; ++y)
+    for (int x = 0; x < part.width; ++x) {
+      if (alpha(whole, at + x, y) != alpha(part, x, y)) return false;
+      ink |= alpha(part, x, y) > 0;
+    }
+  return ink;
+}
+
+class TextRasterizerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { text = new TextRasterizer(); }
+  static void TearDownTestSuite() {
+    delete text;
+    text = nullptr;
+  }
+  static TextRasterizer* text;
+};
+TextRasterizer* TextRasterizerTest::text = nullptr;
+
+TEST_F(TextRasterizerTest, DevanagariIsShapedIntoConjuncts) {
+  // Unshaped, KA + VIRAMA + SSA is both letters side by side with a visible
+  // virama; shaped, it is the single, much narrower KSSA.
+  const int ka = text->render("क", 40).width;
+  const int ssa = text->render("ष", 40).width;
+  const int kssa = text->render("क्ष", 40).width;
+  EXPECT_LT(kssa, (ka + ssa) * 3 / 4);
+}
+
+TEST_F(TextRasterizerTest, MixedScriptsComposeIntoOneBitmapOnOneLine) {
+  const Bitmap& latin = text->render("Level-5 ", 40);
+  const Bitmap& mixed = text->render("Level-5 लेवल -", 40);
+  const Bitmap& devanagari = text->render("लेवल -", 40);
+  EXPECT_EQ(mixed.width, latin.width + devanagari.width);
+  EXPECT_EQ(mixed.height, latin.height) << "every text of a size shares the line";
+  EXPECT_EQ(mixed.height, devanagari.height);
+  ASSERT_EQ(mixed.rgba.size(), static_cast<size_t>(mixed.width) * mixed.height * 4);
+  EXPECT_TRUE(drawnAt(mixed, latin, 0));
+  EXPECT_TRUE(drawnAt(mixed, devanagari, latin.width)) << "on the same baseline";
+}
+
+TEST_F(TextRasterizerTest, CoversTheGameTextsAndNothingMissing) {
+  for (std::string_view s :
+       {"Bölüm tamamlandı", "ı ş ğ İ", "Уровень пройден", "लेवल -", "पूरा किया", "जुटाया हुआ",
+        "Complété", "Concluído", "Level-5 लेवल -", ""})
+    EXPECT_TRUE(text->covers(s)) << s;
+  EXPECT_FALSE(text->covers("ok \U0001F600")) << "no loaded font has emoji";
+  EXPECT_FALSE(text->covers("ok \xFF")) << "invalid UTF-8";
+}
+
+TEST_F(TextRasterizerTest, CachesByTextAndSize) {
+  const Bitmap& first = text->render("Garage", 32);
+  EXPECT_EQ(&text->render("Garage", 32), &first);
+  EXPECT_NE(text->render("Garage", 48).id, first.id);
+  EXPECT_GT(text->render("Garage", 48).height, first.height);
+  text->trim();
+  EXPECT_EQ(&text->render("Garage", 32), &first) << "well under budget, trim keeps it";
+  const uint64_t id = first.id;
+  text->clear();
+  EXPECT_NE(text->render("Garage", 32).id, id) << "ids are never reused";
+}
+
+TEST_F(TextRasterizerTest, BadInputIsDrawnOrRefusedClearly) {
+  for (std::string_view s : {std::string_view("\xFF"), std::string_view("ab\xE0\x80"),
+                             std::string_view("\xED\xA0\x80"), std::string_view("a\0b", 3)}) {
+    const Bitmap& b = text->render(s, 24);
+    EXPECT_GT(b.width, 0);
+    EXPECT_EQ(b.rgba.size(), static_cast<size_t>(b.width) * b.height * 4);
+  }
+  EXPECT_EQ(text->render("", 24).width, 0);
+  EXPECT_THROW(text->render("x", 0), std::invalid_argument);
+  EXPECT_THROW(text->render("x", TextRasterizer::kMaxPixelSize + 1), std::invalid_argument);
+}
+
+TEST(TextRasterizerStartTest, AMissingFontFileIsNamed) {
+  TextFonts fonts;
+  fonts.devanagari = "/nonexistent/NotoSansDevanagari-Bold.ttf";
+  try {
+    TextRasterizer broken(fonts);
+    FAIL() << "constructed without its font";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(fonts.devanagari), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace sp::runtime
