@@ -1,0 +1,81 @@
+#include "platform/runtime/audio/SynthKit.h"
+
+#include <algorithm>
+#include <array>
+
+namespace sp::runtime::synth {
+
+namespace {
+
+constexpr int kTableSize = 4096;
+
+const std::array<float, kTableSize + 1>& sineTable() {
+  static const auto table = [] {
+    std::array<float, kTableSize + 1> t{};
+    for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTau * i / kTableSize));
+    return t;
+  }();
+  return table;
+}
+
+// Runs a one-pole low-pass round the loop: the first lap only settles its state.
+void onePoleLoop(std::vector<float>& x, float g) {
+  float y = 0;
+  for (float v : x) y += g * (v - y);
+  for (float& v : x) v = y += g * (v - y);
+}
+
+}  // namespace
+
+float sine(double phase) {
+  const auto& t = sineTable();
+  const double at = phase * kTableSize;
+  const int i = static_cast<int>(at);
+  const float f = static_cast<float>(at - i);
+  return t[i] + (t[i + 1] - t[i]) * f;
+}
+
+void LoopBuffer::mix(const LoopBuffer& other, float gain) {
+  for (size_t i = 0; i < frames(); ++i) {
+    left[i] += other.left[i] * gain;
+    right[i] += other.right[i] * gain;
+  }
+}
+
+Pan pan(float position) {
+  const double angle = (std::clamp(position, -1.0f, 1.0f) + 1) * kTau / 8;
+  return {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
+}
+
+void lowpassLoop(std::vector<float>& x, double hz) {
+  const float g = onePole(hz);
+  onePoleLoop(x, g);
+  onePoleLoop(x, g);
+}
+
+void echoLoop(std::vector<float>& x, size_t delayFrames, float feedback) {
+  if (delayFrames == 0 || delayFrames >= x.size()) return;
+  // y[i] = x[i] + feedback * y[i - delay], round the loop: the second lap reads
+  // the first lap's tail, whose own echoes have died away by then.
+  const std::vector<float> dry = x;
+  const size_t n = x.size();
+  for (int lap = 0; lap < 2; ++lap) {
+    for (size_t i = 0; i < delayFrames; ++i) x[i] = dry[i] + feedback * x[i + n - delayFrames];
+    for (size_t i = delayFrames; i < n; ++i) x[i] = dry[i] + feedback * x[i - delayFrames];
+  }
+}
+
+std::vector<int16_t> toPcm(const LoopBuffer& buffer, float peak) {
+  float highest = 0;
+  for (size_t i = 0; i < buffer.frames(); ++i)
+    highest = std::max({highest, std::abs(buffer.left[i]), std::abs(buffer.right[i])});
+  const float gain = highest > 0 ? peak * 32767.0f / highest : 0.0f;
+  std::vector<int16_t> out(buffer.frames() * 2);
+  for (size_t i = 0; i < buffer.frames(); ++i) {
+    out[2 * i] = static_cast<int16_t>(std::lround(buffer.left[i] * gain));
+    out[2 * i + 1] = static_cast<int16_t>(std::lround(buffer.right[i] * gain));
+  }
+  return out;
+}
+
+}  // namespace sp::runtime::synth

@@ -1,0 +1,106 @@
+#include "platform/runtime/physics/VehicleTuning.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/runtime/physics/PhysicsWorld.h"
+
+namespace sp::runtime {
+namespace {
+
+float bar(float value, std::string_view carName, const char* name) {
+  if (!std::isfinite(value))
+    throw std::invalid_argument("car '" + std::string(carName) + "': handling bar '" + name +
+                                "' is not a number");
+  return std::clamp(value, 0.0f, 1.0f);
+}
+
+// Damping as a share of critical damping, the way btRaycastVehicle wants it.
+float damping(float shareOfCritical, float stiffness) {
+  return shareOfCritical * 2.0f * std::sqrt(stiffness);
+}
+
+void applyPreset(VehicleTuning& t, HandlingPreset preset) {
+  switch (preset) {
+    case HandlingPreset::Simulator:
+      t.frontGrip = 1.15f;
+      t.rearGrip = 1.1f;
+      t.handbrakeRearGrip = 0.5f;
+      t.tractionLimit = 0.85f;
+      t.frontDrive = false;
+      t.rearDrive = true;
+      t.maxSteer = 0.55f;
+      t.steerRate = 1.4f;
+      t.steerHalvingKmh = 140;
+      t.yawAssist = 0;
+      t.suspensionStiffness = 38;
+      t.rollInfluence = 0.3f;
+      t.downforceCoefficient = 0.3f;
+      break;
+    case HandlingPreset::SemiArcade:
+      t.frontGrip = 1.6f;
+      t.rearGrip = 1.8f;
+      t.handbrakeRearGrip = 0.45f;
+      t.tractionLimit = 0.9f;
+      t.frontDrive = true;
+      t.rearDrive = true;
+      t.maxSteer = 0.6f;
+      t.steerRate = 3.0f;
+      t.steerHalvingKmh = 80;
+      t.yawAssist = 3.0f;
+      t.suspensionStiffness = 45;
+      t.rollInfluence = 0.08f;
+      t.downforceCoefficient = 1.2f;
+      break;
+    case HandlingPreset::Drift:
+      t.frontGrip = 1.5f;
+      t.rearGrip = 1.0f;
+      t.handbrakeRearGrip = 0.3f;
+      t.tractionLimit = 0.95f;
+      t.frontDrive = false;
+      t.rearDrive = true;
+      t.maxSteer = 0.7f;
+      t.steerRate = 3.5f;
+      t.steerHalvingKmh = 160;
+      t.yawAssist = 0;
+      t.suspensionStiffness = 40;
+      t.rollInfluence = 0.1f;
+      t.downforceCoefficient = 0.8f;
+      break;
+  }
+}
+
+}  // namespace
+
+float VehicleTuning::topSpeedKmhFor(float speedBar) {
+  return 120.0f + 140.0f * std::clamp(speedBar, 0.0f, 1.0f);
+}
+
+VehicleTuning VehicleTuning::make(HandlingPreset preset, const CarHandling& handling,
+                                  std::string_view carName) {
+  VehicleTuning t;
+  applyPreset(t, preset);
+  t.topSpeedKmh = topSpeedKmhFor(bar(handling.speed, carName, "speed"));
+  t.acceleration = 4.0f + 5.0f * bar(handling.acceleration, carName, "acceleration");
+  t.braking = 6.0f + 5.0f * bar(handling.brake, carName, "brake");
+  t.nos = handling.nos;
+
+  t.colliders = {{"Body", {0, 0.7f, 0}, {0.9f, 0.38f, 2.2f}},
+                 {"Cabin", {0, 1.33f, -0.2f}, {0.78f, 0.27f, 1.15f}}};
+  t.compressionDamping = damping(0.3f, t.suspensionStiffness);
+  t.relaxationDamping = damping(0.5f, t.suspensionStiffness);
+  float staticLoad = t.massKg * PhysicsWorld::kGravity / 4;
+  t.maxSuspensionForce = 10 * staticLoad;
+  // Mount the wheels so that, settled on its springs, the root sits on the road.
+  float sag = PhysicsWorld::kGravity / (4 * t.suspensionStiffness);
+  float mountHeight = t.wheelRadius + t.suspensionRestLength - sag;
+  t.wheels = {{{-0.8f, mountHeight, 1.35f}, true},
+              {{0.8f, mountHeight, 1.35f}, true},
+              {{-0.8f, mountHeight, -1.3f}, false},
+              {{0.8f, mountHeight, -1.3f}, false}};
+  return t;
+}
+
+}  // namespace sp::runtime

@@ -1,0 +1,102 @@
+// How a car drives: its body, wheels, grip, steering, engine and brakes, made
+// from the game's handling preset and the car template's handling bars.
+//
+//   VehicleTuning t = VehicleTuning::make(HandlingPreset::Drift, car.handling, car.name);
+//
+// The presets differ in feel, not in pace (the bars set that):
+//   Simulator   realistic grip, slow steering that tightens little with speed,
+//               rear-wheel drive, soft anti-roll, no assists.
+//   SemiArcade  generous grip with more at the rear (the car understeers
+//               rather than spins), quick steering, all-wheel drive, a yaw
+//               assist that holds the car to where the front wheels point.
+//   Drift       little rear grip and a handbrake that frees the rear almost
+//               entirely, quick wide steering, rear-wheel drive: slides start
+//               easily and hold on the throttle.
+// The bars (0..1): speed sets the top speed, 120..260 km/h; acceleration the
+// pull from standstill, 4..9 m/s²; brake the braking, 6..11 m/s². NOS, when the
+// template has it, adds 60 % pull and 15 % top speed while pressed.
+//
+// Units are SI (kg, m, s, N, rad). Car-frame positions are relative to the car
+// root, which sits on the road midway between the wheels: +X right, +Y up, +Z
+// forward.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Vehicle.h"
+#include "platform/VehicleSettings.h"
+
+namespace sp::runtime {
+
+// One box of the chassis shape; each counts as its own collider for triggers.
+struct ColliderBox {
+  std::string name;
+  Vec3 centre;
+  Vec3 halfExtents;
+};
+
+struct WheelMount {
+  Vec3 position;  // where the suspension meets the body, car frame
+  bool front = false;
+};
+
+struct VehicleTuning {
+  // Body
+  float massKg = 1200;
+  Vec3 centreOfMass{0, 0.45f, 0};  // well below the boxes' middle: the car rolls less
+  std::vector<ColliderBox> colliders;
+  float bodyFriction = 0.3f;  // of the chassis scraping walls
+
+  // Wheels and suspension (stiffness and damping per unit of car mass, as
+  // btRaycastVehicle takes them)
+  std::vector<WheelMount> wheels;
+  float wheelRadius = 0.34f;
+  float suspensionRestLength = 0.3f;
+  float suspensionTravel = 0.2f;
+  float suspensionStiffness = 40;
+  float compressionDamping = 3;
+  float relaxationDamping = 5;
+  float maxSuspensionForce = 0;  // N a wheel
+  float rollInfluence = 0.1f;    // 1 rolls like the real thing, 0 never rolls
+
+  // Grip (tyre friction coefficients) and drive
+  float frontGrip = 1.5f;
+  float rearGrip = 1.5f;
+  float handbrakeRearGrip = 0.4f;  // factor while the handbrake is pulled
+  float tractionLimit = 0.9f;      // share of a tyre's grip the engine may use
+  bool frontDrive = false;
+  bool rearDrive = true;
+
+  // Steering
+  float maxSteer = 0.6f;         // rad of the front wheels at a standstill
+  float steerRate = 2.5f;        // rad/s the wheels turn at
+  float steerHalvingKmh = 100;   // speed at which the lock is halved
+  float yawAssist = 0;           // 1/s pull of the yaw rate towards the steered one
+
+  // Engine and brakes
+  float topSpeedKmh = 190;
+  float acceleration = 6.5f;     // m/s² from standstill
+  float reverseTopSpeedKmh = 35;
+  float reverseAcceleration = 3;
+  float braking = 8.5f;          // m/s²
+  float handbrakeBraking = 6;    // m/s², rear wheels
+  bool nos = false;
+  float nosAccelerationFactor = 1.6f;
+  float nosTopSpeedFactor = 1.15f;
+
+  // Air and road
+  float dragCoefficient = 0.42f;   // N per (m/s)²
+  float rollingResistance = 0.012f;  // share of the car's weight
+  float downforceCoefficient = 0;  // N per (m/s)²
+
+  // Throws std::invalid_argument naming the car and the bar that is not a
+  // number; bars outside 0..1 are clamped.
+  static VehicleTuning make(HandlingPreset preset, const CarHandling& handling,
+                            std::string_view carName);
+  static float topSpeedKmhFor(float speedBar);
+};
+
+}  // namespace sp::runtime

@@ -1,0 +1,96 @@
+#include "platform/runtime/render/PropModels.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/runtime/render/MeshBuilder.h"
+
+namespace sp::runtime {
+
+Mesh PropModels::checkpointGate(int segments) {
+  constexpr float kHalfSpan = 6.5f, kLegTop = 3.0f, kRise = 4.0f, kTube = 0.28f;
+  MeshBuilder b;
+  // Dark feet anchor the glowing arch to the road.
+  b.part("feet").surface(Surface::Plain).color({0.12f, 0.13f, 0.15f});
+  for (float side : {-1.0f, 1.0f}) b.box({side * kHalfSpan, 0.3f, 0}, {0.55f, 0.3f, 0.55f}, MeshBuilder::kNoBottom);
+
+  b.part("main", 0).surface(Surface::Emissive).color(kGateColor);
+  // The centre line: up the right leg, over a half ellipse, down the left leg.
+  std::vector<Vec3> line{{kHalfSpan, 0.6f, 0}};
+  for (int i = 0; i <= segments; ++i) {
+    float t = std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    line.push_back({kHalfSpan * std::cos(t), kLegTop + kRise * std::sin(t), 0});
+  }
+  line.push_back({-kHalfSpan, 0.6f, 0});
+  // A square tube along the line; each ring is the line point offset across it and along Z.
+  auto ring = [&](size_t i) {
+    Vec3 prev = line[i == 0 ? 0 : i - 1], next = line[i + 1 < line.size() ? i + 1 : i];
+    Vec3 dir = next - prev;
+    Vec3 across = Vec3{-dir.y, dir.x, 0} * (kTube / dir.length());
+    Vec3 depth{0, 0, kTube};
+    Vec3 c = line[i];
+    return std::vector<Vec3>{c + across + depth, c + across - depth, c - across - depth, c - across + depth};
+  };
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    auto a = ring(i), c = ring(i + 1);
+    Vec3 mid = (line[i] + line[i + 1]) * 0.5f;
+    for (size_t k = 0; k < 4; ++k) {
+      size_t n = (k + 1) % 4;
+      Vec3 centre = (a[k] + a[n] + c[k] + c[n]) * 0.25f;
+      b.quad(a[k], a[n], c[n], c[k], centre - mid);
+    }
+  }
+  return b.build();
+}
+
+Mesh PropModels::navArrow() {
+  // Outline in the XZ plane, pointing +Z, as a convex head and a shaft.
+  const std::vector<Vec3> head{{-1.1f, 0, 0.1f}, {0, 0, 1.5f}, {1.1f, 0, 0.1f}};
+  const std::vector<Vec3> shaft{{-0.45f, 0, -1.5f}, {0.45f, 0, -1.5f}, {0.45f, 0, 0.1f}, {-0.45f, 0, 0.1f}};
+  constexpr float kHalfThick = 0.15f;
+  MeshBuilder b;
+  b.part("main", 0).surface(Surface::Emissive).color({1.0f, 0.72f, 0.08f});
+  for (const auto* outline : {&head, &shaft}) {
+    std::vector<Vec3> top, bottom;
+    for (Vec3 p : *outline) {
+      top.push_back(p + Vec3{0, kHalfThick, 0});
+      bottom.push_back(p - Vec3{0, kHalfThick, 0});
+    }
+    b.polygon(top, {0, 1, 0});
+    b.polygon(bottom, {0, -1, 0});
+    Vec3 centre;
+    for (Vec3 p : *outline) centre += p;
+    centre = centre * (1.0f / static_cast<float>(outline->size()));
+    for (size_t i = 0; i < outline->size(); ++i) {
+      size_t n = (i + 1) % outline->size();
+      Vec3 mid = ((*outline)[i] + (*outline)[n]) * 0.5f;
+      b.quad(bottom[i], bottom[n], top[n], top[i], mid - centre);
+    }
+  }
+  return b.build();
+}
+
+Mesh PropModels::coneMarker(int segments) {
+  MeshBuilder b;
+  b.part("base").surface(Surface::Plain).color({0.1f, 0.1f, 0.1f});
+  b.box({0, 0.02f, 0}, {0.25f, 0.02f, 0.25f}, MeshBuilder::kNoBottom);
+  const Color orange{1.0f, 0.38f, 0.04f}, white{0.95f, 0.95f, 0.95f};
+  // Three bands up the cone: orange, a reflective white ring, orange.
+  const float ys[] = {0.04f, 0.36f, 0.5f, 0.75f};
+  const float rs[] = {0.19f, 0.11f, 0.075f, 0.02f};
+  for (int i = 0; i < 3; ++i) {
+    b.part(i == 1 ? "band" : "main", i == 1 ? -1 : 0).surface(Surface::Plain).color(i == 1 ? white : orange);
+    b.tube({0, ys[i], 0}, {0, ys[i + 1], 0}, rs[i], rs[i + 1], segments, i == 2);
+  }
+  return b.build();
+}
+
+Mesh PropModels::box() {
+  MeshBuilder b;
+  b.part("main", 0).surface(Surface::Plain).color({0.62f, 0.45f, 0.26f});
+  b.box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+  return b.build();
+}
+
+}  // namespace sp::runtime

@@ -1,0 +1,25 @@
+// The small models of play: the checkpoint gate, the navigation arrow, a
+// traffic cone and a crate. Each stands on the ground at the origin, faces +Z
+// and has one part "main" on material slot 0 (a Renderer's material recolours it).
+//
+//   checkpointGate  an arch 13 m wide and 7 m tall over the road, glowing
+//                   kGateColor so it reads from afar (and a test can find it)
+//   navArrow        a 3 m chevron pointing +Z, glowing amber, centred on the origin
+//   coneMarker      a 0.75 m traffic cone, orange with a white band
+//   box             a 1 m crate sitting on the ground
+#pragma once
+
+#include "platform/runtime/render/Mesh.h"
+
+namespace sp::runtime {
+
+class PropModels {
+ public:
+  static constexpr Color kGateColor{0.05f, 1.0f, 0.62f};
+  static Mesh checkpointGate(int segments);
+  static Mesh navArrow();
+  static Mesh coneMarker(int segments);
+  static Mesh box();
+};
+
+}  // namespace sp::runtime
