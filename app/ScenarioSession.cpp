@@ -68,10 +68,10 @@ void ScenarioSession::runSeconds(double seconds) {
 
 void ScenarioSession::load(int index) {
   requireRunning();
+  if (!engine_.hasScene(index))
+    throw ScriptError("there is no scene with build index " + std::to_string(index));
   engine_.LoadScene(index);
   runFrames(1);
-  if (engine_.activeScene().index != index)
-    throw ScriptError("there is no scene with build index " + std::to_string(index));
 }
 
 void ScenarioSession::quitGame() {

@@ -6,7 +6,9 @@
 namespace sp {
 
 bool achievementOpen(const Store& store, int number) {
-  return store.getString(keys::achievement(number)) == keys::NotFinished;
+  const StoreValue* v = store.find(keys::achievement(number));
+  const auto* state = v ? std::get_if<std::string>(v) : nullptr;
+  return state && *state == keys::NotFinished;
 }
 
 void reachChain(StaticScript& statics, const Store& store,

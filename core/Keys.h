@@ -73,8 +73,9 @@ inline constexpr int kAchievementCount = 51;
 inline constexpr std::string_view NotFinished = "NotFinished";
 inline constexpr std::string_view NotCollected = "NotCollected";
 inline constexpr std::string_view Collected = "Collected";
-// "ACH" + n, n from 1 to 51: the achievement's state.
-inline std::string achievement(int n) { return "ACH" + std::to_string(n); }
+// "ACH" + n, n from 1 to 51: the achievement's state. The keys are made once,
+// since the game tests achievements every frame.
+const std::string& achievement(int n);
 
 // Level results: the mode-and-map state + the level number (int stars; park grade points).
 inline std::string levelResult(std::string_view state, int level) {

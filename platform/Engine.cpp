@@ -47,6 +47,11 @@ void Engine::addScene(int index, std::string name, SceneBuilder build) {
   builders_.push_back(std::move(build));
 }
 
+bool Engine::hasScene(int index) const {
+  return std::any_of(sceneTable_.begin(), sceneTable_.end(),
+                     [&](const auto& e) { return e.first == index; });
+}
+
 void Engine::LoadScene(int index) { pendingScene_ = index; }
 
 void Engine::onSceneLoaded(Behaviour& owner, std::function<void(const SceneInfo&)> hook) {

@@ -53,6 +53,7 @@ class Engine {
 
   // --- Scenes -------------------------------------------------------------
   void addScene(int index, std::string name, SceneBuilder build);
+  bool hasScene(int index) const;
   // Asks for scene `index`; it loads at the start of the next frame.
   void LoadScene(int index);
   bool sceneLoadPending() const { return pendingScene_ >= 0; }

@@ -1,6 +1,23 @@
 #include "platform/Store.h"
 
+#include <cstring>
+
 namespace sp {
+
+size_t Store::KeyHash::operator()(std::string_view key) const {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ key.size();
+  size_t i = 0;
+  for (; i + 8 <= key.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, key.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  uint64_t tail = 0;
+  std::memcpy(&tail, key.data() + i, key.size() - i);
+  h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+  return static_cast<size_t>(h ^ (h >> 29));
+}
 
 Store::Store(std::unique_ptr<StoreFile> file) : file_(std::move(file)) {
   if (file_) {

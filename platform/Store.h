@@ -67,9 +67,11 @@ class Store {
   std::map<std::string, StoreValue> sorted() const;
 
  private:
+  // Keys are short (most under 16 bytes) and read every frame, so the hash
+  // takes them eight bytes at a time instead of byte by byte.
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    size_t operator()(std::string_view key) const;
   };
   void set(std::string_view key, StoreValue value);
 

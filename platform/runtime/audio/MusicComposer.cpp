@@ -46,7 +46,7 @@ class Score {
         step_(static_cast<double>(patternFrames) / (plan.bars * 16)),
         tonal_(patternFrames),
         lead_(patternFrames),
-        drums_(patternFrames),
+        mix_(patternFrames),
         noise_(seedOf(style.name)) {}
 
   LoopBuffer render() {
@@ -59,9 +59,9 @@ class Score {
       echoLoop(lead_.left, delay, style_.echo);
       echoLoop(lead_.right, delay + delay / 8, style_.echo);
     }
-    drums_.mix(tonal_, 1);
-    drums_.mix(lead_, 1);
-    return std::move(drums_);
+    mix_.mix(tonal_, 1);
+    mix_.mix(lead_, 1);
+    return std::move(mix_);
   }
 
  private:
@@ -78,10 +78,10 @@ class Score {
     pads(bar, chord);
     bass(bar, chord);
     for (int s = 0; s < 16; ++s) {
-      if (style_.kick[s] == 'x' && (!intro || s % 8 == 0)) kick(drums_, at(bar, s), 0.9f);
+      if (style_.kick[s] == 'x' && (!intro || s % 8 == 0)) kick(mix_, at(bar, s), 0.9f);
       if ((style_.snare[s] == 'x' && !intro) || (fill && s >= 12))
-        snare(drums_, at(bar, s), 0.4f, noise_);
-      if (style_.hat[s] == 'x') hat(drums_, at(bar, s), s % 4 == 0 ? 0.16f : 0.1f, pan(0.3f), noise_);
+        snare(mix_, at(bar, s), 0.4f, noise_);
+      if (style_.hat[s] == 'x') hat(mix_, at(bar, s), s % 4 == 0 ? 0.16f : 0.1f, pan(0.3f), noise_);
     }
     if (bar >= plan_.bars / 2) arpeggio(bar, chord);
   }
@@ -128,7 +128,7 @@ class Score {
   const MusicStyle& style_;
   Plan plan_;
   double step_;  // frames in a sixteenth
-  LoopBuffer tonal_, lead_, drums_;
+  LoopBuffer tonal_, lead_, mix_;
   Noise noise_;
 };
 

@@ -1,0 +1,196 @@
+#include "platform/runtime/physics/BulletVehicle.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/runtime/physics/PhysicsWorld.h"
+
+namespace sp::runtime {
+namespace {
+
+constexpr float kKmh = 3.6f;
+// Slower than this (m/s) the car counts as standing; direction then follows the gear.
+constexpr float kStandingSpeed = 0.5f;
+
+bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+}  // namespace
+
+BulletVehicle::BulletVehicle(PhysicsWorld& world, VehicleTuning tuning)
+    : world_(&world), tuning_(std::move(tuning)) {
+  if (tuning_.colliders.empty() || tuning_.wheels.empty() ||
+      tuning_.wheels.size() > VehicleRaycaster::kMaxWheels)
+    throw std::invalid_argument("vehicle tuning: a car needs at least one collider box and 1 to " +
+                                std::to_string(VehicleRaycaster::kMaxWheels) + " wheels");
+  info_.role = BodyRole::Chassis;
+  info_.id = world.newBodyId();
+  shape_ = std::make_unique<btCompoundShape>(false, static_cast<int>(tuning_.colliders.size()));
+  for (const ColliderBox& box : tuning_.colliders) {
+    Vec3 h = box.halfExtents;
+    if (!(h.x > 0 && h.y > 0 && h.z > 0))
+      throw std::invalid_argument("vehicle tuning: collider '" + box.name +
+                                  "' has half extents that are not all positive");
+    boxes_.push_back(std::make_unique<btBoxShape>(toBullet(h)));
+    btTransform offset(btQuaternion::getIdentity(), toBullet(box.centre - tuning_.centreOfMass));
+    shape_->addChildShape(offset, boxes_.back().get());
+  }
+  btVector3 inertia;
+  shape_->calculateLocalInertia(tuning_.massKg, inertia);
+  btRigidBody::btRigidBodyConstructionInfo ci(tuning_.massKg, nullptr, shape_.get(), inertia);
+  ci.m_friction = tuning_.bodyFriction;
+  ci.m_restitution = 0.05f;
+  ci.m_angularDamping = 0.1f;
+  chassis_ = std::make_unique<btRigidBody>(ci);
+  chassis_->setUserPointer(&info_);
+  // The player's car never sleeps: a parked car must still feel a nudge at once.
+  chassis_->setActivationState(DISABLE_DEACTIVATION);
+  raycaster_ = std::make_unique<VehicleRaycaster>(world.bullet(), *chassis_);
+  dynamics_ = std::make_unique<CarDynamics>(tuning_, *chassis_, *raycaster_, info_.id);
+  world.join(*this);
+}
+
+BulletVehicle::~BulletVehicle() {
+  if (!world_) return;
+  if (inWorld_) leaveWorld();
+  world_->leave(*this);
+}
+
+void BulletVehicle::detachFromWorld() {
+  if (inWorld_) leaveWorld();
+  world_ = nullptr;
+}
+
+float BulletVehicle::speedKmh() const { return chassis_->getLinearVelocity().length() * kKmh; }
+
+float BulletVehicle::direction() const {
+  btVector3 forward = chassis_->getCenterOfMassTransform().getBasis().getColumn(2);
+  float along = chassis_->getLinearVelocity().dot(forward);
+  if (std::fabs(along) < kStandingSpeed) return static_cast<float>(dynamics_->gear());
+  return along > 0 ? 1.0f : -1.0f;
+}
+
+bool BulletVehicle::isDrifting() const { return dynamics_->drifting(); }
+
+void BulletVehicle::setControllable(bool controllable) { dynamics_->controllable = controllable; }
+
+bool BulletVehicle::controllable() const { return dynamics_->controllable; }
+
+Pose BulletVehicle::rootPose(const btTransform& chassis) const {
+  return {toGame(chassis(toBullet(Vec3{} - tuning_.centreOfMass))), toGame(chassis.getRotation())};
+}
+
+Pose BulletVehicle::renderPose() const {
+  const btTransform& from = dynamics_->previousPose();
+  const btTransform& to = dynamics_->currentPose();
+  float t = world_ ? world_->interpolation() : 1.0f;
+  btTransform blend(from.getRotation().slerp(to.getRotation(), t),
+                    from.getOrigin().lerp(to.getOrigin(), t));
+  return rootPose(blend);
+}
+
+Pose BulletVehicle::wheelPose(int wheel) {
+  if (wheel < 0 || wheel >= dynamics_->getNumWheels()) return rootPose(dynamics_->currentPose());
+  dynamics_->updateWheelTransform(wheel, false);
+  return toGame(dynamics_->getWheelTransformWS(wheel));
+}
+
+void BulletVehicle::placeAt(const Pose& root) {
+  btTransform pose = toBullet(root) * btTransform(btQuaternion::getIdentity(),
+                                                  toBullet(tuning_.centreOfMass));
+  chassis_->setCenterOfMassTransform(pose);
+  chassis_->setInterpolationWorldTransform(pose);
+  chassis_->setLinearVelocity(btVector3(0, 0, 0));
+  chassis_->setAngularVelocity(btVector3(0, 0, 0));
+  chassis_->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+  chassis_->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+  chassis_->clearForces();
+  dynamics_->reset();
+  if (inWorld_) {
+    // Contacts at the old place mean nothing here; they are found anew.
+    btDiscreteDynamicsWorld& w = world_->bullet();
+    w.getPairCache()->cleanProxyFromPairs(chassis_->getBroadphaseHandle(), w.getDispatcher());
+    w.updateSingleAabb(chassis_.get());
+  }
+  syncedPosition_ = gameObject().localPosition;
+  syncedRotation_ = gameObject().localRotation;
+}
+
+void BulletVehicle::enterWorld() {
+  GameObject& root = gameObject();
+  info_.owner = &root;
+  placeAt({root.position(), root.rotation()});
+  world_->bullet().addRigidBody(chassis_.get(), collision::kCar, collision::kCarMeets);
+  world_->bullet().addAction(dynamics_.get());
+  inWorld_ = true;
+}
+
+void BulletVehicle::leaveWorld() {
+  world_->bullet().removeAction(dynamics_.get());
+  world_->bullet().removeRigidBody(chassis_.get());
+  dynamics_->forgetContacts();
+  inWorld_ = false;
+}
+
+void BulletVehicle::beforeStep() {
+  if (!world_) return;
+  dynamics_->skids().clear();
+  dynamics_->contactChanges().clear();
+  GameObject& root = gameObject();
+  if (!root.activeInHierarchy() || root.destroyed()) {
+    if (inWorld_) leaveWorld();
+    return;
+  }
+  if (!inWorld_) {
+    enterWorld();
+  } else if (!(root.localPosition == syncedPosition_) || !same(root.localRotation, syncedRotation_)) {
+    placeAt({root.position(), root.rotation()});
+  }
+}
+
+void BulletVehicle::afterStep() {
+  if (!world_ || !inWorld_) return;
+  GameObject& root = gameObject();
+  Pose pose = rootPose(chassis_->getCenterOfMassTransform());
+  root.setPosition(pose.position);
+  root.setRotation(pose.rotation);
+  syncedPosition_ = root.localPosition;
+  syncedRotation_ = root.localRotation;
+  raiseCollisions();
+  raiseSkidMarks();
+}
+
+void BulletVehicle::raiseCollisions() {
+  auto& changes = dynamics_->contactChanges();
+  if (changes.empty()) return;
+  Engine& engine = gameObject().engine();
+  std::vector<Behaviour*> behaviours = gameObject().getAll<Behaviour>();
+  for (const ContactTracker::Change& c : changes) {
+    Contact contact{c.touch.other, c.touch.tag};
+    for (Behaviour* b : behaviours) {
+      if (c.entered) {
+        engine.guarded(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(contact); });
+      } else {
+        engine.guarded(*b, "OnCollisionExit", [&] { b->OnCollisionExit(contact); });
+      }
+    }
+  }
+  changes.clear();
+}
+
+void BulletVehicle::raiseSkidMarks() {
+  size_t marks = dynamics_->skids().size();
+  if (marks == 0) return;
+  Engine& engine = gameObject().engine();
+  for (Behaviour* b : gameObject().getAll<Behaviour>()) {
+    auto* listener = dynamic_cast<SkidMarkListener*>(b);
+    if (!listener) continue;
+    for (size_t i = 0; i < marks; ++i)
+      engine.guarded(*b, "OnSkidMark", [&] { listener->OnSkidMark(); });
+  }
+}
+
+}  // namespace sp::runtime

@@ -1,0 +1,63 @@
+// The city as built from scenes/data/city-map.table (see CityMapBuilder.h).
+//
+// What the renderer draws: one mesh for the whole map, cut into chunks on a
+// square grid so the camera can skip what it cannot see; each chunk's
+// triangles are one run of the index list, its always-drawn base first, then
+// the detail props (lamps, trees, rooftop kit) that higher quality levels add.
+// What the physics collides with: one triangle list. What level designers
+// place things by: the roads' centre lines, the ramps and named anchors.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/render/CollisionMesh.h"
+#include "platform/runtime/render/Mesh.h"
+
+namespace sp::runtime {
+
+struct RoadSegment {
+  std::string id;
+  Vec3 start, end;  // on the centre line, at road level
+  Vec3 direction;   // unit, start to end
+  float width = 0;
+  float length = 0;
+  Vec3 pointAt(float t) const { return start + (end - start) * t; }
+};
+
+struct Ramp {
+  std::string id;
+  Vec3 foot;  // centre of the low edge, on the ground
+  Vec3 lip;   // centre of the top edge
+  Vec3 direction;
+  float width = 0, height = 0;
+};
+
+struct Anchor {
+  std::string id;
+  Vec3 position;
+  float yaw = 0;  // degrees, 0 along +Z
+};
+
+struct MapChunk {
+  Bounds bounds;
+  uint32_t firstIndex = 0;
+  uint32_t baseIndexCount = 0;    // always drawn
+  uint32_t detailIndexCount = 0;  // follows the base; drawn with detail props on
+};
+
+struct CityMap {
+  Mesh mesh;
+  std::vector<MapChunk> chunks;
+  CollisionMesh collision;
+  std::vector<RoadSegment> roads;
+  std::vector<Ramp> ramps;
+  std::vector<Anchor> anchors;
+  Bounds bounds;
+
+  const RoadSegment* road(std::string_view id) const;
+  const Anchor* anchor(std::string_view id) const;
+};
+
+}  // namespace sp::runtime
