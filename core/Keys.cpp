@@ -7,7 +7,8 @@ namespace sp::keys {
 const std::string& achievement(int n) {
   static const auto names = [] {
     std::array<std::string, kAchievementCount + 1> all;
-    for (int i = 0; i <= kAchievementCount; ++i) all[static_cast<size_t>(i)] = "ACH" + std::to_string(i);
+    for (int i = 0; i <= kAchievementCount; ++i)
+      all[static_cast<size_t>(i)] = "ACH" + std::to_string(i);
     return all;
   }();
   if (n >= 1 && n <= kAchievementCount) return names[static_cast<size_t>(n)];

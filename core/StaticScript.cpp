@@ -111,7 +111,8 @@ void StaticScript::Update() {
       store.getString(keys::Music) == keys::True && e.time().timeScale == 1) {
     int track = e.random().range(kFirstMapTrack, kLastMapTrack + 1);
     audio->Stop();
-    if (static_cast<size_t>(track) < musics.size()) audio->clip = musics[static_cast<size_t>(track)];
+    if (static_cast<size_t>(track) < musics.size())
+      audio->clip = musics[static_cast<size_t>(track)];
     audio->volume = kStartVolume;
     audio->Play();
   }
@@ -200,9 +201,9 @@ void StaticScript::createMissingKeys() {
   if (!store.hasKey(keys::NotCollectedAchsInt)) store.setInt(keys::NotCollectedAchsInt, 0);
   if (Image* button = achButton.get())
     button->picture = store.getInt(keys::NotCollectedAchsInt) > 0 ? achOther : achNor;
-  for (std::string_view key : {keys::TimeLevels3Star, keys::ParkLevels3Star,
-                               keys::DriftLevels3Star, keys::AllLevels3Star,
-                               keys::AllStarsCount, keys::DriftLevelsStarCount})
+  for (std::string_view key :
+       {keys::TimeLevels3Star, keys::ParkLevels3Star, keys::DriftLevels3Star, keys::AllLevels3Star,
+        keys::AllStarsCount, keys::DriftLevelsStarCount})
     if (!store.hasKey(key)) store.setInt(key, 0);
 }
 

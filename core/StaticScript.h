@@ -25,7 +25,7 @@ class StaticScript : public Behaviour {
 
  public:
   MaterialRef activeCarColorStatic;
-  std::vector<ObjectRef> priceImages;      // per achievement: the row's reward picture
+  std::vector<ObjectRef> priceImages;       // per achievement: the row's reward picture
   std::vector<Ref<Button>> collectButtons;  // per achievement: the collect button
   std::vector<int> collectPrices;           // per achievement: half the amount paid
   std::vector<int> goldOrCredit;            // per achievement: 0 cash, 1 gold

@@ -10,48 +10,44 @@ const std::string_view* inLanguage(const TextRow& row, std::string_view language
 
 namespace texts {
 
-const TextRow Collected = {"Collected", "Alındı",   "Recogido", "Collecté", "जुटाया हुआ",
+const TextRow Collected = {"Collected", "Alındı",    "Recogido", "Collecté", "जुटाया हुआ",
                            "собранный", "Gesammelt", "Coletado", "Raccolto"};
 
 const TextRow LevelPrefix = {"Level-",   "Bölüm-", "Nivel-", "Niveau-", "लेवल -",
                              "Уровень-", "Level-", "Nível-", "Livello-"};
 
-const TextRow Completed = {" Completed", " Tamamlandı",    " Completado", " Complété",
-                           " पूरा किया",   " завершен",      " Abgeschlossen", " Concluído",
-                           " Completato"};
+const TextRow Completed = {" Completed", " Tamamlandı",    " Completado", " Complété",  " पूरा किया",
+                           " завершен",  " Abgeschlossen", " Concluído",  " Completato"};
 
-const TextRow TimeCityDone = {
-    "You have finished time mode - city levels",
-    "Bütün zaman modu - şehir bölümlerini bitirdiniz.",
-    "Has terminado el modo horario - niveles de ciudad",
-    "Vous avez terminé le mode temps - niveaux de ville",
-    "आपके पास समय मोड - शहर का स्तर समाप्त हो गया है",
-    "Вы закончили режим времени - уровни города",
-    "Du hast den Zeitmodus beendet - Stadtlevel",
-    "Você terminou o modo de tempo - níveis da cidade",
-    "Hai finito la modalità ora - livelli di città"};
+const TextRow TimeCityDone = {"You have finished time mode - city levels",
+                              "Bütün zaman modu - şehir bölümlerini bitirdiniz.",
+                              "Has terminado el modo horario - niveles de ciudad",
+                              "Vous avez terminé le mode temps - niveaux de ville",
+                              "आपके पास समय मोड - शहर का स्तर समाप्त हो गया है",
+                              "Вы закончили режим времени - уровни города",
+                              "Du hast den Zeitmodus beendet - Stadtlevel",
+                              "Você terminou o modo de tempo - níveis da cidade",
+                              "Hai finito la modalità ora - livelli di città"};
 
-const TextRow TimeSeaportDone = {
-    "You have finished time mode - seaport levels",
-    "Bütün zaman modu - liman bölümlerini bitirdiniz.",
-    "Has terminado el modo horario - niveles del puerto",
-    "Vous avez terminé le mode temps - niveaux du port maritime",
-    "आपके पास समय मोड समाप्त हो गया है - बंदरगाह स्तर",
-    "Вы закончили режим времени - уровни морского порта",
-    "Sie haben den Zeitmodus - Seehafenebenen beendet",
-    "Você concluiu o modo de tempo - níveis do porto",
-    "Hai finito la modalità ora - livelli del porto marittimo"};
+const TextRow TimeSeaportDone = {"You have finished time mode - seaport levels",
+                                 "Bütün zaman modu - liman bölümlerini bitirdiniz.",
+                                 "Has terminado el modo horario - niveles del puerto",
+                                 "Vous avez terminé le mode temps - niveaux du port maritime",
+                                 "आपके पास समय मोड समाप्त हो गया है - बंदरगाह स्तर",
+                                 "Вы закончили режим времени - уровни морского порта",
+                                 "Sie haben den Zeitmodus - Seehafenebenen beendet",
+                                 "Você concluiu o modo de tempo - níveis do porto",
+                                 "Hai finito la modalità ora - livelli del porto marittimo"};
 
-const TextRow TimeDesertDone = {
-    "You have finished time mode - desert town levels",
-    "Bütün zaman modu - çöl şehri bölümlerini bitirdiniz.",
-    "Has terminado el modo horario - niveles desérticos",
-    "Vous avez terminé le mode temps - niveaux de désert",
-    "आपके पास समय मोड समाप्त हो गया है - रेगिस्तान का स्तर",
-    "Вы закончили режим времени - уровни пустыни",
-    "Du hast den Zeitmodus beendet - Wüstenlevel",
-    "Você terminou o modo de tempo - níveis no deserto",
-    "Hai finito la modalità ora - livelli del deserto"};
+const TextRow TimeDesertDone = {"You have finished time mode - desert town levels",
+                                "Bütün zaman modu - çöl şehri bölümlerini bitirdiniz.",
+                                "Has terminado el modo horario - niveles desérticos",
+                                "Vous avez terminé le mode temps - niveaux de désert",
+                                "आपके पास समय मोड समाप्त हो गया है - रेगिस्तान का स्तर",
+                                "Вы закончили режим времени - уровни пустыни",
+                                "Du hast den Zeitmodus beendet - Wüstenlevel",
+                                "Você terminou o modo de tempo - níveis no deserto",
+                                "Hai finito la modalità ora - livelli del deserto"};
 
 }  // namespace texts
 }  // namespace sp

@@ -11,8 +11,9 @@
 
 namespace sp {
 
-inline constexpr std::array<std::string_view, 9> kLanguages = {
-    "English", "Turkish", "Spanish", "French", "Indian", "Russian", "German", "Portuguese", "Italian"};
+inline constexpr std::array<std::string_view, 9> kLanguages = {"English", "Turkish",    "Spanish",
+                                                               "French",  "Indian",     "Russian",
+                                                               "German",  "Portuguese", "Italian"};
 
 using TextRow = std::array<std::string_view, 9>;
 

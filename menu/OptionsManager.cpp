@@ -38,10 +38,14 @@ void showOnlyMark(const std::vector<ObjectRef>& marks, int x) {
 
 int controlMark(MobileControl control) {
   switch (control) {
-    case MobileControl::Tilt: return 0;
-    case MobileControl::TouchScreen: return 1;
-    case MobileControl::SteeringWheel: return 2;
-    case MobileControl::Joystick: return -1;
+    case MobileControl::Tilt:
+      return 0;
+    case MobileControl::TouchScreen:
+      return 1;
+    case MobileControl::SteeringWheel:
+      return 2;
+    case MobileControl::Joystick:
+      return -1;
   }
   return -1;
 }

@@ -13,8 +13,8 @@ namespace sp {
 namespace {
 
 constexpr int kCity = 1, kWaterfront = 2, kArena = 3;
-constexpr std::string_view kTimeMode = "TimeMode", kParkMode = "ParkMode",
-                           kDriftMode = "DriftMode", kFreeMode = "FreeMode";
+constexpr std::string_view kTimeMode = "TimeMode", kParkMode = "ParkMode", kDriftMode = "DriftMode",
+                           kFreeMode = "FreeMode";
 constexpr float kHoldSeconds = 10;
 
 void setActive(const ObjectRef& o, bool active) {
@@ -342,8 +342,7 @@ void InGameCarSpawnManager::Update() {
 
   StaticScript* s = staticGO.get();
   if (s && currentGameMode == kDriftMode && driftPoint >= 1000)
-    reachChain(*s, e.store(),
-               {{43, true}, {44, driftPoint >= 3000}, {45, driftPoint >= 5000}});
+    reachChain(*s, e.store(), {{43, true}, {44, driftPoint >= 3000}, {45, driftPoint >= 5000}});
 }
 
 void InGameCarSpawnManager::speedHolds(float dt, float speed) {

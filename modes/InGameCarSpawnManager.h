@@ -54,8 +54,8 @@ class InGameCarSpawnManager : public Behaviour {
   int flyingPoint = 0;
   bool flyed = false, landed = true;
   Vec3 tempPos;
-  Vec3 tempRot;             // Euler degrees
-  float posSaveTime = 0;    // seconds
+  Vec3 tempRot;                                                      // Euler degrees
+  float posSaveTime = 0;                                             // seconds
   float tempAchTimer37 = 0, tempAchTimer38 = 0, tempAchTimer39 = 0;  // seconds
   float tempAchTimer40 = 0, tempAchTimer41 = 0, tempAchTimer42 = 0;
 

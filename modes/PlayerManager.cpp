@@ -23,7 +23,8 @@ void PlayerManager::Start() {
 
 void PlayerManager::Update() {
   const Store& store = engine().store();
-  if (Label* credit = playerCreditText.get()) credit->text = formatN0(store.getInt(keys::PlayerCredit));
+  if (Label* credit = playerCreditText.get())
+    credit->text = formatN0(store.getInt(keys::PlayerCredit));
   if (Label* coin = playerCoinText.get()) coin->text = formatN0(store.getInt(keys::PlayerCoin));
 }
 

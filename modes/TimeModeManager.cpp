@@ -34,8 +34,8 @@ SP_DESCRIBE(TimeModeManager, 0) {
       .field("levelWinBSGTText", &T::levelWinBSGTText)
       .field("levelWinRText", &T::levelWinRText);
   for (size_t i = 0; i < kMaxLevels; ++i)
-    c.element("level" + std::to_string(i + 1) + "CheckpointLocations",
-              &T::levelCheckpointLocations, i);
+    c.element("level" + std::to_string(i + 1) + "CheckpointLocations", &T::levelCheckpointLocations,
+              i);
   c.field("carSpawnsPerLevel", &T::carSpawnsPerLevel)
       .field("goldTimes", &T::goldTimes)
       .field("silverTimes", &T::silverTimes)
@@ -343,7 +343,8 @@ void TimeModeManager::SaveT() {
   StaticScript* statics = m ? m->staticGO.get() : nullptr;
 
   store.setInt(keys::PlayerCredit, store.getInt(keys::PlayerCredit) + rewardInt);
-  store.setInt(keys::TotalEarnedPlayerCredit, store.getInt(keys::TotalEarnedPlayerCredit) + rewardInt);
+  store.setInt(keys::TotalEarnedPlayerCredit,
+               store.getInt(keys::TotalEarnedPlayerCredit) + rewardInt);
   int total = store.getInt(keys::TotalEarnedPlayerCredit);
   if (statics)
     reachChain(*statics, store,
@@ -364,7 +365,8 @@ void TimeModeManager::SaveT() {
         store.setInt(keys::TimeLevels3Star, store.getInt(keys::TimeLevels3Star) + 1);
         store.setInt(marker, 1);
         int full = store.getInt(keys::TimeLevels3Star);
-        if (statics) reachChain(*statics, store, {{15, full >= 5}, {16, full >= 20}, {17, full >= 50}});
+        if (statics)
+          reachChain(*statics, store, {{15, full >= 5}, {16, full >= 20}, {17, full >= 50}});
         store.setInt(keys::AllLevels3Star, store.getInt(keys::AllLevels3Star) + 1);
         if (statics) reachEach(*statics, store, {{24, store.getInt(keys::AllLevels3Star) >= 150}});
       }

@@ -26,7 +26,7 @@ class TimeModeManager : public ModeController {
   Ref<Label> levelWinTText, levelWinBSGTText, levelWinRText;
   // levelNCheckpointLocations for N from 1 to 30: the ordered checkpoint locations.
   std::array<std::vector<ObjectRef>, kMaxLevels> levelCheckpointLocations;
-  std::vector<ObjectRef> carSpawnsPerLevel;  // index level - 1
+  std::vector<ObjectRef> carSpawnsPerLevel;                // index level - 1
   std::vector<float> goldTimes, silverTimes, bronzeTimes;  // seconds left for stars 3, 2, 1
   Ref<Button> NL, timeRewardButton;
   ObjectRef navArrow, checkpoint, winScreen, failScreen;
@@ -42,8 +42,7 @@ class TimeModeManager : public ModeController {
   float bsgTimeInt = 0;  // result count: seconds counted
   float temp = 0.5f;     // seconds until the next count step
   int rewardInt = 0;
-  bool levelWinFirst = false, levelWinSecond = false, levelWinThird = false,
-       levelWinFourth = false;
+  bool levelWinFirst = false, levelWinSecond = false, levelWinThird = false, levelWinFourth = false;
   bool tempLW = false;
   bool under70 = true, under50 = true, under30 = true;
 

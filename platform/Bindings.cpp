@@ -18,17 +18,16 @@ std::string runBinding(const Binding& binding, const Value& fallback) {
   BoundOperation bound = findOperation(*target, binding.operation);
   if (!bound.op && binding.operation == "SetActive") {
     // Showing and hiding an object is the one action every object offers.
-    const Value& arg = std::holds_alternative<std::monostate>(binding.argument) ? fallback
-                                                                                : binding.argument;
+    const Value& arg =
+        std::holds_alternative<std::monostate>(binding.argument) ? fallback : binding.argument;
     const bool* on = std::get_if<bool>(&arg);
     if (!on) return "SetActive on '" + target->name() + "' needs true or false";
     target->SetActive(*on);
     return {};
   }
   if (!bound.op) return "no behaviour on '" + target->name() + "' has " + binding.operation;
-  std::array<Value, 1> arg{std::holds_alternative<std::monostate>(binding.argument)
-                               ? fallback
-                               : binding.argument};
+  std::array<Value, 1> arg{
+      std::holds_alternative<std::monostate>(binding.argument) ? fallback : binding.argument};
   std::span<const Value> args(arg.data(), bound.op->params.empty() ? 0 : 1);
   std::string error;
   target->engine().guarded(*bound.behaviour, bound.op->name.c_str(), [&] {

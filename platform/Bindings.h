@@ -17,9 +17,9 @@ struct BoundOperation {
 };
 BoundOperation findOperation(GameObject& object, std::string_view name);
 
-// Calls the binding's operation; "SetActive" with a flag shows or hides any object. An operation that takes one argument gets the
-// binding's argument, or `fallback` where the binding has none (a toggle's new
-// state). Returns an empty string on success, else what went wrong.
+// Calls the binding's operation; "SetActive" with a flag shows or hides any object. An operation
+// that takes one argument gets the binding's argument, or `fallback` where the binding has none (a
+// toggle's new state). Returns an empty string on success, else what went wrong.
 std::string runBinding(const Binding& binding, const Value& fallback = {});
 
 // A player's click: every binding of the button in order. False with `error`

@@ -113,7 +113,8 @@ GameObject& Engine::create(std::string name, GameObject* parent) {
     slots_.emplace_back();
   }
   Slot& slot = slots_[index];
-  slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
+  slot.object =
+      std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
   GameObject& o = *slot.object;
   o.scene_ = active_.index;
   o.live_ = building_ == 0;
@@ -404,8 +405,8 @@ void Engine::log(std::string line) {
 }
 
 void Engine::reportFailure(const Behaviour& b, const char* hook, const std::exception& e) {
-  std::string what = b.classInfo().name + "." + hook + " on '" + b.gameObject().name() +
-                     "': " + e.what();
+  std::string what =
+      b.classInfo().name + "." + hook + " on '" + b.gameObject().name() + "': " + e.what();
   if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
   reported_.push_back(what);
   std::cerr << "skidpad: " << what << "\n";

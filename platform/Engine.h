@@ -175,7 +175,7 @@ class Engine {
   std::vector<SceneBuilder> builders_;
   SceneInfo active_;
   int pendingScene_ = -1;
-  int building_ = 0;  // > 0 while a scene or prefab is built: objects wake after
+  int building_ = 0;                    // > 0 while a scene or prefab is built: objects wake after
   std::vector<Behaviour*> behaviours_;  // every behaviour, sorted by class order then waking order
   std::vector<Behaviour*> toStart_;
   std::vector<GameObject*> toDestroy_;

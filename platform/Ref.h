@@ -37,7 +37,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(T* target);  // NOLINT: a live object converts to a reference to it
+  Ref(T* target);                   // NOLINT: a live object converts to a reference to it
   Ref(T& target) : Ref(&target) {}  // NOLINT
 
   T* get() const {

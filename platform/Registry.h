@@ -218,7 +218,7 @@ OpInfo makeOp(std::string name, R (B::*fn)(A...)) {
   op.name = std::move(name);
   op.params = {Convert<std::remove_cvref_t<A>>::kind...};
   op.call = [fn](Behaviour& b, std::span<const Value> args) -> Value {
-    return [&]<size_t... I>(std::index_sequence<I...>) -> Value {
+    return [&]<size_t... I>(std::index_sequence<I...>)->Value {
       std::tuple<std::remove_cvref_t<A>...> converted;
       bool ok = (Convert<std::remove_cvref_t<A>>::from(args[I], std::get<I>(converted)) && ...);
       if (!ok) throw std::invalid_argument("argument does not fit");
@@ -226,9 +226,11 @@ OpInfo makeOp(std::string name, R (B::*fn)(A...)) {
         (static_cast<T&>(b).*fn)(std::get<I>(converted)...);
         return Value();
       } else {
-        return Convert<std::remove_cvref_t<R>>::to((static_cast<T&>(b).*fn)(std::get<I>(converted)...));
+        return Convert<std::remove_cvref_t<R>>::to(
+            (static_cast<T&>(b).*fn)(std::get<I>(converted)...));
       }
-    }(std::index_sequence_for<A...>{});
+    }
+    (std::index_sequence_for<A...>{});
   };
   return op;
 }
@@ -268,24 +270,24 @@ Value callOperation(Behaviour& target, const OpInfo& op, std::span<const Value> 
 
 }  // namespace sp
 
-#define SP_BEHAVIOUR(Class)                                              \
- public:                                                                 \
-  static const ::sp::ClassInfo& info();                                  \
+#define SP_BEHAVIOUR(Class)                                            \
+ public:                                                               \
+  static const ::sp::ClassInfo& info();                                \
   const ::sp::ClassInfo& classInfo() const override { return info(); } \
-                                                                         \
- private:                                                                \
+                                                                       \
+ private:                                                              \
   static void describe(::sp::ClassBuilder<Class>& c);
 
-#define SP_DESCRIBE(Class, executionOrder)            \
-  const ::sp::ClassInfo& Class::info() {              \
-    static const ::sp::ClassInfo built = [] {         \
-      ::sp::ClassInfo i;                              \
-      i.name = #Class;                                \
-      i.order = executionOrder;                       \
-      ::sp::ClassBuilder<Class> builder(i);           \
-      describe(builder);                              \
-      return i;                                       \
-    }();                                              \
-    return built;                                     \
-  }                                                   \
+#define SP_DESCRIBE(Class, executionOrder)    \
+  const ::sp::ClassInfo& Class::info() {      \
+    static const ::sp::ClassInfo built = [] { \
+      ::sp::ClassInfo i;                      \
+      i.name = #Class;                        \
+      i.order = executionOrder;               \
+      ::sp::ClassBuilder<Class> builder(i);   \
+      describe(builder);                      \
+      return i;                               \
+    }();                                      \
+    return built;                             \
+  }                                           \
   void Class::describe([[maybe_unused]] ::sp::ClassBuilder<Class>& c)

@@ -68,7 +68,9 @@ void Store::set(std::string_view key, StoreValue value) {
 
 void Store::setInt(std::string_view key, int32_t value) { set(key, value); }
 void Store::setFloat(std::string_view key, float value) { set(key, value); }
-void Store::setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+void Store::setString(std::string_view key, std::string_view value) {
+  set(key, std::string(value));
+}
 
 void Store::flush() {
   if (!file_ || pending_.empty()) return;

@@ -6,13 +6,20 @@ namespace sp {
 
 const char* kindName(ValueKind kind) {
   switch (kind) {
-    case ValueKind::None: return "nothing";
-    case ValueKind::Bool: return "a flag";
-    case ValueKind::Int: return "an int";
-    case ValueKind::Float: return "a number";
-    case ValueKind::String: return "a text";
-    case ValueKind::Vec3: return "a vector";
-    case ValueKind::Object: return "an object";
+    case ValueKind::None:
+      return "nothing";
+    case ValueKind::Bool:
+      return "a flag";
+    case ValueKind::Int:
+      return "an int";
+    case ValueKind::Float:
+      return "a number";
+    case ValueKind::String:
+      return "a text";
+    case ValueKind::Vec3:
+      return "a vector";
+    case ValueKind::Object:
+      return "an object";
   }
   return "?";
 }

@@ -47,9 +47,8 @@ std::vector<CarEntry> loadCars(const std::string& dataDir) {
     const std::string& paint = t.getString(r, "paint");
     if (paint.empty() || paint[0] != 'N')
       throw t.error(r, "paint", "a factory paint is a normal paint, its name starts with N");
-    c.factoryPaint = std::make_shared<Material>(
-        Material{paint, {t.getFloat(r, "r"), t.getFloat(r, "g"), t.getFloat(r, "b"), 1},
-                 PaintKind::Normal});
+    c.factoryPaint = std::make_shared<Material>(Material{
+        paint, {t.getFloat(r, "r"), t.getFloat(r, "g"), t.getFloat(r, "b"), 1}, PaintKind::Normal});
     cars.push_back(std::move(c));
   }
   return cars;

@@ -45,7 +45,8 @@ void stars(Engine& e, GameObject& panel, TimeModeManager& time) {
   ObjectRef* empty[] = {&time.estar1, &time.estar2, &time.estar3};
   for (int k = 0; k < 3; ++k) {
     Layout at{460.0f + 340.0f * k, 200, 260, 260};
-    *empty[k] = &kit::image(e, "estar" + std::to_string(k + 1), &panel, at, "starEmpty").gameObject();
+    *empty[k] =
+        &kit::image(e, "estar" + std::to_string(k + 1), &panel, at, "starEmpty").gameObject();
     *full[k] = &kit::image(e, "fstar" + std::to_string(k + 1), &panel, at, "starFull").gameObject();
   }
 }
@@ -140,7 +141,8 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
 
   // In-game options, opened from the pause panel.
   GameObject& options = kit::panel(e, "inGameOptions", &canvas, {360, 120, 1200, 840}, false);
-  Button& openOptions = kit::button(e, "optionsButton", &pause, {100, 560, 600, 120}, "Options", 48);
+  Button& openOptions =
+      kit::button(e, "optionsButton", &pause, {100, 560, 600, 120}, "Options", 48);
   kit::bind(openOptions, options, "SetActive", true);
   const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
   for (int q = 0; q < Engine::kQualityLevels; ++q) {
@@ -196,7 +198,8 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   time.failScreen = &fail;
   manager.failScreen = &fail;
   kit::label(e, "failText", &fail, {0, 60, 1000, 140}, "Failed", 72);
-  Button& failRestart = kit::button(e, "failRestartButton", &fail, {80, 440, 380, 130}, "Restart", 48);
+  Button& failRestart =
+      kit::button(e, "failRestartButton", &fail, {80, 440, 380, 130}, "Restart", 48);
   kit::bind(failRestart, managerObject, "RestartLevel");
   Button& failMenu = kit::button(e, "failMenuButton", &fail, {540, 440, 380, 130}, "Menu", 48);
   kit::bind(failMenu, managerObject, "BackToMenu");

@@ -23,7 +23,8 @@ std::vector<Achievement> loadAchievements(const std::string& dataDir) {
     if (t.getInt(r, "n") != static_cast<int>(r) + 1)
       throw t.error(r, "n", "expected achievement " + std::to_string(r + 1) + " here");
     int currency = t.getInt(r, "currency");
-    if (currency != 0 && currency != 1) throw t.error(r, "currency", "expected 0 (cash) or 1 (gold)");
+    if (currency != 0 && currency != 1)
+      throw t.error(r, "currency", "expected 0 (cash) or 1 (gold)");
     out.push_back({t.getInt(r, "reward"), currency, t.getString(r, "description")});
   }
   return out;
@@ -56,17 +57,17 @@ void buildAchievementList(Engine& e, GameObject& canvas, StaticScript& statics,
   GameObject& ach = kit::panel(e, "ach", &panel, {0, 120, 1600, 840});
   for (size_t k = 0; k < list.size(); ++k) {
     std::string index = "[" + std::to_string(k) + "]";
-    GameObject& row = kit::panel(e, "achievementRows" + index, &ach,
-                                 {0, static_cast<float>(k) * 120, 1600, 110});
-    Label& text = kit::label(e, "descriptions" + index, &row, {20, 0, 1100, 110},
-                             list[k].description, 36);
+    GameObject& row =
+        kit::panel(e, "achievementRows" + index, &ach, {0, static_cast<float>(k) * 120, 1600, 110});
+    Label& text =
+        kit::label(e, "descriptions" + index, &row, {20, 0, 1100, 110}, list[k].description, 36);
     text.align = TextAlign::Left;
     const char* currency = list[k].currency == 0 ? "rewardCash" : "rewardGold";
     Image& price = kit::image(e, "priceImages" + index, &row, {1200, 15, 360, 80}, currency);
     kit::label(e, "rewardAmounts" + index, &price.gameObject(), {0, 0, 360, 80},
                std::to_string(2 * list[k].reward), 36);
-    Button& collect = kit::button(e, "collectButtons" + index, &row, {1200, 15, 360, 80},
-                                  "Collect", 36);
+    Button& collect =
+        kit::button(e, "collectButtons" + index, &row, {1200, 15, 360, 80}, "Collect", 36);
     collect.gameObject().SetActive(false);
     kit::bind(collect, statics.gameObject(), "Collect", ObjectRef(&row));
 
@@ -92,7 +93,8 @@ GameObject& buildOptions(Engine& e, GameObject& canvas, AudioSource& music, Stat
   options.optionButtons = &buttons;
   options.closeButton = &close.gameObject();
 
-  GameObject& generalSection = kit::panel(e, "generalSection", &screen, {160, 100, 1600, 880}, false);
+  GameObject& generalSection =
+      kit::panel(e, "generalSection", &screen, {160, 100, 1600, 880}, false);
   options.generalSection = &generalSection;
   kit::label(e, "graphicTitle", &generalSection, {0, 0, 500, 80}, "Graphic", 44);
   const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
@@ -123,7 +125,8 @@ GameObject& buildOptions(Engine& e, GameObject& canvas, AudioSource& music, Stat
   sound.gameObject().add<Image>().picture = options.soundOnSprite;
   kit::bind(sound, screen, "ChangeSound");
   options.soundButton = &sound;
-  Button& musicButton = kit::button(e, "musicButton", &generalSection, {260, 620, 200, 200}, "", 32);
+  Button& musicButton =
+      kit::button(e, "musicButton", &generalSection, {260, 620, 200, 200}, "", 32);
   musicButton.gameObject().add<Image>().picture = options.musicOnSprite;
   kit::bind(musicButton, screen, "ChangeMusic");
   options.musicButton = &musicButton;

@@ -15,7 +15,8 @@ void addScenes(Engine& engine, const std::string& dataDir) {
   const char* names[] = {"City", "Waterfront", "drift_arena"};
   for (size_t i = 0; i < 3; ++i) {
     MapInfo map = maps[i];
-    engine.addScene(map.index, names[i], [dataDir, map](Engine& e) { buildMapScene(e, dataDir, map); });
+    engine.addScene(map.index, names[i],
+                    [dataDir, map](Engine& e) { buildMapScene(e, dataDir, map); });
   }
   // The car showcase gets its content with the garage.
   engine.addScene(4, "AnimScene", [](Engine&) {});

@@ -21,7 +21,7 @@ struct TimeCheckpoint {
 
 struct TimeLevel {
   Vec3 spawn;
-  float spawnYaw = 0;  // degrees
+  float spawnYaw = 0;                                     // degrees
   float startTime = 0, bronze = 0, silver = 0, gold = 0;  // seconds
   std::vector<TimeCheckpoint> checkpoints;
 };

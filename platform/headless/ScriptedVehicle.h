@@ -32,7 +32,6 @@ class ScriptedVehicle : public Vehicle {
   // The car lays `segments` skid-mark segments now.
   void skid(int segments);
 
-
  private:
   const ScriptedDriving& driving_;
   bool controllable_ = true;

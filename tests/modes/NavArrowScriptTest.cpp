@@ -1,9 +1,8 @@
 // The arrow's route through park mode's waypoints and its heading.
-#include "modes/NavArrowScript.h"
-
 #include <gtest/gtest.h>
 
 #include "core/Keys.h"
+#include "modes/NavArrowScript.h"
 
 namespace sp {
 namespace {

@@ -1,11 +1,10 @@
 // The engine's lifecycle order, timed sequences and destroy semantics.
-#include "platform/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/Engine.h"
 #include "platform/Registry.h"
 
 namespace sp {
@@ -76,9 +75,9 @@ TEST_F(EngineTest, SceneLoadWakesEveryObjectBeforeAnyStartAndStartsByClassOrder)
   });
   engine.LoadScene(0);
   engine.frame(1.0f / 60);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "early.Awake",
-                                               "early.OnEnable", "early.Start", "a.Start",
-                                               "early.Update", "a.Update"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a.Awake", "a.OnEnable", "early.Awake", "early.OnEnable",
+                                      "early.Start", "a.Start", "early.Update", "a.Update"}));
 }
 
 TEST_F(EngineTest, ActivationDuringWakeUpWakesAtOnceAndStartsInTheSamePass) {
@@ -95,10 +94,10 @@ TEST_F(EngineTest, ActivationDuringWakeUpWakesAtOnceAndStartsInTheSamePass) {
   });
   engine.LoadScene(0);
   engine.frame(0.1f);
-  EXPECT_EQ(journal, (std::vector<std::string>{
-                         "manager.Awake", "controller.Awake", "controller.OnEnable",
-                         "manager.activated", "manager.OnEnable", "manager.Start",
-                         "controller.Start", "manager.Update", "controller.Update"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"manager.Awake", "controller.Awake", "controller.OnEnable",
+                                      "manager.activated", "manager.OnEnable", "manager.Start",
+                                      "controller.Start", "manager.Update", "controller.Update"}));
 }
 
 TEST_F(EngineTest, DestroyTakesEffectAtTheEndOfTheFrameAndRefsReadMissing) {

@@ -8,22 +8,24 @@ namespace sp::runtime::synth {
 namespace {
 
 struct Plan {
-  int bars = 8;        // in the pattern
+  int cycles = 2;      // chord cycles (four bars) in the pattern
   size_t repeats = 1;  // patterns in the track
 };
 
 // The pattern shape whose tempo misses the style's least, among those that
-// divide the track into equal whole-frame patterns.
+// cut the track into whole-frame chord cycles.
 Plan choosePlan(double bpm, size_t frames) {
   const double seconds = static_cast<double>(frames) / kRate;
   Plan best;
   double bestMiss = std::numeric_limits<double>::infinity();
-  for (int bars : {16, 12, 8})
-    for (size_t k = 1; k <= 64 && k <= frames; ++k) {
-      if (frames % k != 0) continue;
-      const double miss = std::abs(std::log(240.0 * bars * static_cast<double>(k) / seconds / bpm));
+  for (int cycles : {4, 3, 2})
+    for (size_t k = 1; k <= 64; ++k) {
+      const size_t allCycles = k * static_cast<size_t>(cycles);
+      if (allCycles > frames || frames % allCycles != 0) continue;
+      const double tempo = 240.0 * 4 * static_cast<double>(allCycles) / seconds;
+      const double miss = std::abs(std::log(tempo / bpm));
       if (miss < bestMiss - 1e-9) {
-        best = {bars, k};
+        best = {cycles, k};
         bestMiss = miss;
       }
     }
@@ -38,29 +40,44 @@ uint32_t seedOf(std::string_view name) {
 
 constexpr Pan kCentre{0.7071f, 0.7071f};
 
+// The pads and the bass repeat with the chords, so they are rendered for one
+// chord cycle and laid into the pattern; the drums and the arpeggio change
+// through the pattern and are rendered over all of it.
 class Score {
  public:
-  Score(const MusicStyle& style, const Plan& plan, size_t patternFrames)
+  Score(const MusicStyle& style, const Plan& plan, size_t cycleFrames)
       : style_(style),
-        plan_(plan),
-        step_(static_cast<double>(patternFrames) / (plan.bars * 16)),
-        tonal_(patternFrames),
-        lead_(patternFrames),
-        mix_(patternFrames),
+        bars_(plan.cycles * 4),
+        step_(static_cast<double>(cycleFrames) / 64),
+        cycle_(cycleFrames),
+        lead_(cycleFrames * static_cast<size_t>(plan.cycles)),
+        mix_(cycleFrames * static_cast<size_t>(plan.cycles)),
         noise_(seedOf(style.name)) {}
 
   LoopBuffer render() {
-    for (int bar = 0; bar < plan_.bars; ++bar) playBar(bar);
-    lowpassLoop(tonal_.left, style_.padCutoff);
-    lowpassLoop(tonal_.right, style_.padCutoff);
+    for (int bar = 0; bar < 4; ++bar) {
+      pads(bar, style_.chords[static_cast<size_t>(bar)]);
+      bass(bar, style_.chords[static_cast<size_t>(bar)]);
+    }
+    // A filter round a loop that repeats gives what it would give round the repeats.
+    lowpassLoop(cycle_.left, style_.padCutoff);
+    lowpassLoop(cycle_.right, style_.padCutoff);
+    for (int bar = 0; bar < bars_; ++bar) {
+      drums(bar);
+      if (bar >= bars_ / 2) arpeggio(bar, style_.chords[static_cast<size_t>(bar) % 4]);
+    }
     if (style_.echo > 0) {
       // A dotted eighth, a little longer on the right for width.
       const auto delay = static_cast<size_t>(3 * step_);
       echoLoop(lead_.left, delay, style_.echo);
       echoLoop(lead_.right, delay + delay / 8, style_.echo);
     }
-    mix_.mix(tonal_, 1);
     mix_.mix(lead_, 1);
+    for (size_t at = 0; at < mix_.frames(); at += cycle_.frames())
+      for (size_t i = 0; i < cycle_.frames(); ++i) {
+        mix_.left[at + i] += cycle_.left[i];
+        mix_.right[at + i] += cycle_.right[i];
+      }
     return std::move(mix_);
   }
 
@@ -71,33 +88,29 @@ class Score {
   }
   size_t steps(double n) const { return static_cast<size_t>(n * step_); }
 
-  void playBar(int bar) {
-    const Chord& chord = style_.chords[static_cast<size_t>(bar) % 4];
-    const bool intro = plan_.bars >= 12 && bar < 4;
-    const bool fill = bar == plan_.bars - 1;
-    pads(bar, chord);
-    bass(bar, chord);
+  void drums(int bar) {
+    const bool intro = bars_ >= 12 && bar < 4;
+    const bool fill = bar == bars_ - 1;
     for (int s = 0; s < 16; ++s) {
       if (style_.kick[s] == 'x' && (!intro || s % 8 == 0)) kick(mix_, at(bar, s), 0.9f);
       if ((style_.snare[s] == 'x' && !intro) || (fill && s >= 12))
         snare(mix_, at(bar, s), 0.4f, noise_);
       if (style_.hat[s] == 'x') hat(mix_, at(bar, s), s % 4 == 0 ? 0.16f : 0.1f, pan(0.3f), noise_);
     }
-    if (bar >= plan_.bars / 2) arpeggio(bar, chord);
   }
 
   void pads(int bar, const Chord& chord) {
     if (style_.padStabs) {
       for (int s : {2, 6, 10, 14})
         for (size_t n = 0; n < 4; ++n)
-          plucked(tonal_, at(bar, s), steps(1.5),
+          plucked(cycle_, at(bar, s), steps(1.5),
                   {noteHz(chord.notes[n]), style_.pad, 0.12f, pan(n % 2 ? 0.3f : -0.3f)}, 0.2);
       return;
     }
     // Two voices a few cents apart on each note, one either side.
     for (int note : chord.notes)
       for (double detune : {-0.07, 0.07})
-        held(tonal_, at(bar, 0), steps(16),
+        held(cycle_, at(bar, 0), steps(16),
              {noteHz(note + detune), style_.pad, 0.07f, pan(detune < 0 ? -0.45f : 0.45f)}, 0.08,
              0.35);
   }
@@ -109,7 +122,7 @@ class Score {
       if (c < '0' || c > '2') continue;
       int length = 1;
       while (s + length < 16 && style_.bass[s + length] == '.') ++length;
-      plucked(tonal_, at(bar, s), steps(length * 0.9),
+      plucked(cycle_, at(bar, s), steps(length * 0.9),
               {noteHz(chord.bass + kInterval[c - '0']), Wave::Saw, 0.3f, kCentre}, 0.3);
     }
   }
@@ -126,9 +139,10 @@ class Score {
   }
 
   const MusicStyle& style_;
-  Plan plan_;
+  int bars_;     // in the pattern
   double step_;  // frames in a sixteenth
-  LoopBuffer tonal_, lead_, mix_;
+  LoopBuffer cycle_;  // pads and bass: four bars
+  LoopBuffer lead_, mix_;  // the pattern
   Noise noise_;
 };
 
@@ -136,8 +150,8 @@ class Score {
 
 std::vector<int16_t> composeMusic(const MusicStyle& style, size_t frames) {
   const Plan plan = choosePlan(style.bpm, frames);
-  const size_t patternFrames = frames / plan.repeats;
-  const std::vector<int16_t> pattern = toPcm(Score(style, plan, patternFrames).render(), 0.8f);
+  const size_t cycleFrames = frames / plan.repeats / static_cast<size_t>(plan.cycles);
+  const std::vector<int16_t> pattern = toPcm(Score(style, plan, cycleFrames).render(), 0.8f);
   std::vector<int16_t> track;
   track.reserve(frames * 2);
   for (size_t k = 0; k < plan.repeats; ++k) track.insert(track.end(), pattern.begin(), pattern.end());

@@ -7,17 +7,6 @@ namespace sp::runtime::synth {
 
 namespace {
 
-constexpr int kTableSize = 4096;
-
-const std::array<float, kTableSize + 1>& sineTable() {
-  static const auto table = [] {
-    std::array<float, kTableSize + 1> t{};
-    for (int i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(kTau * i / kTableSize));
-    return t;
-  }();
-  return table;
-}
-
 // Runs a one-pole low-pass round the loop: the first lap only settles its state.
 void onePoleLoop(std::vector<float>& x, float g) {
   float y = 0;
@@ -27,13 +16,11 @@ void onePoleLoop(std::vector<float>& x, float g) {
 
 }  // namespace
 
-float sine(double phase) {
-  const auto& t = sineTable();
-  const double at = phase * kTableSize;
-  const int i = static_cast<int>(at);
-  const float f = static_cast<float>(at - i);
-  return t[i] + (t[i + 1] - t[i]) * f;
-}
+const std::array<float, kSineSteps + 1> kSineTable = [] {
+  std::array<float, kSineSteps + 1> t{};
+  for (int i = 0; i <= kSineSteps; ++i) t[i] = static_cast<float>(std::sin(kTau * i / kSineSteps));
+  return t;
+}();
 
 void LoopBuffer::mix(const LoopBuffer& other, float gain) {
   for (size_t i = 0; i < frames(); ++i) {
@@ -70,10 +57,15 @@ std::vector<int16_t> toPcm(const LoopBuffer& buffer, float peak) {
   for (size_t i = 0; i < buffer.frames(); ++i)
     highest = std::max({highest, std::abs(buffer.left[i]), std::abs(buffer.right[i])});
   const float gain = highest > 0 ? peak * 32767.0f / highest : 0.0f;
+  // Rounds half away from zero; the gain keeps every value inside 16 bits.
+  const auto sample = [gain](float v) {
+    v *= gain;
+    return static_cast<int16_t>(v + (v < 0 ? -0.5f : 0.5f));
+  };
   std::vector<int16_t> out(buffer.frames() * 2);
   for (size_t i = 0; i < buffer.frames(); ++i) {
-    out[2 * i] = static_cast<int16_t>(std::lround(buffer.left[i] * gain));
-    out[2 * i + 1] = static_cast<int16_t>(std::lround(buffer.right[i] * gain));
+    out[2 * i] = sample(buffer.left[i]);
+    out[2 * i + 1] = sample(buffer.right[i]);
   }
   return out;
 }

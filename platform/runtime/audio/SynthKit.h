@@ -8,6 +8,7 @@
 // same calls give the same samples on every run.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,18 @@ class Noise {
   uint32_t state_;
 };
 
-// sin(2 pi phase) from a table; phase in [0, 1).
-float sine(double phase);
+// sin(2 pi phase) from a table, for phase in [0, 1] (a little either side
+// wraps): the voices call it per sample, so it is inline and free of a guard
+// on first use.
+inline constexpr int kSineSteps = 4096;
+extern const std::array<float, kSineSteps + 1> kSineTable;
+inline float sine(double phase) {
+  const double at = phase * kSineSteps;
+  const int whole = static_cast<int>(at);
+  const float f = static_cast<float>(at - whole);
+  const int i = whole & (kSineSteps - 1);
+  return kSineTable[i] + (kSineTable[i + 1] - kSineTable[i]) * f;
+}
 
 // The naive saw's step, smoothed over one sample on each side (polyBLEP).
 inline float blep(double phase, double step) {

@@ -18,6 +18,8 @@ constexpr float kPedalDeadZone = 0.05f;
 // Below this speed (m/s) against the gear, a pedal selects the other gear
 // instead of braking.
 constexpr float kGearChangeSpeed = 1.0f;
+// 1/s: how fast rotation past the slide limit is taken away.
+constexpr float kSlideDamping = 12.0f;
 
 float pedal(float value, float low) {
   return std::isfinite(value) ? std::clamp(value, low, 1.0f) : 0.0f;
@@ -88,12 +90,14 @@ void CarDynamics::updateAction(btCollisionWorld* world, btScalar step) {
   // The collision pass of this step has just run: its manifolds are fresh.
   trackContacts(*world);
   float forwardSpeed = chassis_.getLinearVelocity().dot(axis(chassis_.getCenterOfMassTransform(), 2));
+  Slip slip = measureSlip();
+  watchSlip(slip);
   drive(step, forwardSpeed);
   applyAir(step, forwardSpeed);
   assistYaw(step, forwardSpeed);
+  limitSlide(step, slip);
   raycaster_.restart();
   updateVehicle(step);
-  watchSlip();
   laySkids();
   previous_ = current_;
   current_ = chassis_.getCenterOfMassTransform();
@@ -178,12 +182,18 @@ void CarDynamics::drive(btScalar step, float forwardSpeed) {
     setBrake(braking * step, i);
   }
 
-  float lock = tuning_.maxSteer / (1 + std::fabs(forwardSpeed) * kKmh / tuning_.steerHalvingKmh);
-  float target = steer * lock;
-  float turn = tuning_.steerRate * step;
-  steering_ += std::clamp(target - steering_, -turn, turn);
+  float lock = steeringLock(forwardSpeed);
+  float turn = lock / tuning_.steerSeconds * step;
+  steering_ = std::clamp(steering_, -lock, lock);
+  steering_ += std::clamp(steer * lock - steering_, -turn, turn);
   for (int i = 0; i < getNumWheels(); ++i)
     setSteeringValue(getWheelInfo(i).m_bIsFrontWheel ? steering_ : 0.0f, i);
+}
+
+float CarDynamics::steeringLock(float speed) const {
+  float held = tuning_.frontGrip * PhysicsWorld::kGravity * wheelbase_;
+  float gripTurn = std::atan(held / std::max(speed * speed, 1e-3f));
+  return std::min(tuning_.maxSteer, tuning_.steerGripMargin * gripTurn);
 }
 
 void CarDynamics::applyAir(btScalar step, float forwardSpeed) {
@@ -205,29 +215,49 @@ void CarDynamics::assistYaw(btScalar step, float forwardSpeed) {
   btVector3 up = axis(chassis_.getCenterOfMassTransform(), 1);
   btVector3 spin = chassis_.getAngularVelocity();
   float yaw = spin.dot(up);
-  float steered = forwardSpeed * std::tan(steering_) / wheelbase_;
+  float grip = (tuning_.frontGrip + tuning_.rearGrip) / 2 * PhysicsWorld::kGravity;
+  float held = grip / std::max(std::fabs(forwardSpeed), 1.0f);
+  float steered = std::clamp(forwardSpeed * std::tan(steering_) / wheelbase_, -held, held);
   float share = std::min(1.0f, tuning_.yawAssist * step);
   chassis_.setAngularVelocity(spin + up * ((steered - yaw) * share));
 }
 
-void CarDynamics::watchSlip() {
+CarDynamics::Slip CarDynamics::measureSlip() const {
   const btTransform& t = chassis_.getCenterOfMassTransform();
   const btVector3 up(0, 1, 0);
   btVector3 forward = axis(t, 2);
   forward -= up * forward.dot(up);
-  if (forward.length2() < 1e-4f) return;  // nose straight up or down: no ground plane to judge
+  if (forward.length2() < 1e-4f) return {};
   forward.normalize();
   btVector3 right = up.cross(forward);
-  btVector3 rearAxle = t.getBasis() * btVector3(0, 0, rearAxleZ_);
-  btVector3 v = chassis_.getVelocityInLocalPoint(rearAxle);
+  btVector3 v = chassis_.getVelocityInLocalPoint(t.getBasis() * btVector3(0, 0, rearAxleZ_));
   float along = v.dot(forward), across = v.dot(right);
-  float kmh = std::sqrt(along * along + across * across) * kKmh;
-  float degrees = std::atan2(std::fabs(across), std::fabs(along)) * 180.0f / std::numbers::pi_v<float>;
+  float degrees = std::atan2(across, std::fabs(along)) * 180.0f / std::numbers::pi_v<float>;
+  return {std::sqrt(along * along + across * across) * kKmh, degrees, true};
+}
+
+void CarDynamics::watchSlip(const Slip& slip) {
+  if (!slip.known) return;
+  float angle = std::fabs(slip.degrees);
   if (!drifting_) {
-    drifting_ = wheelsOnGround() >= 2 && kmh >= kDriftStartKmh && degrees >= kDriftStartDegrees;
-  } else if (kmh < kDriftStopKmh || degrees < kDriftStopDegrees) {
+    drifting_ = wheelsOnGround() >= 2 && slip.kmh >= kDriftStartKmh && angle >= kDriftStartDegrees;
+  } else if (slip.kmh < kDriftStopKmh || angle < kDriftStopDegrees) {
     drifting_ = false;
   }
+}
+
+void CarDynamics::limitSlide(btScalar step, const Slip& slip) {
+  if (tuning_.slideLimitDegrees <= 0 || !slip.known || slip.kmh < kDriftStopKmh ||
+      std::fabs(slip.degrees) <= tuning_.slideLimitDegrees)
+    return;
+  // Turning right swings the velocity left of the nose: yaw widens a slide
+  // when it turns against the slip's side.
+  btVector3 up = axis(chassis_.getCenterOfMassTransform(), 1);
+  btVector3 spin = chassis_.getAngularVelocity();
+  float yaw = spin.dot(up);
+  if (yaw * slip.degrees >= 0) return;
+  float share = std::min(1.0f, kSlideDamping * step);
+  chassis_.setAngularVelocity(spin - up * (yaw * share));
 }
 
 void CarDynamics::laySkids() {

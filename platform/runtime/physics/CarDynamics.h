@@ -84,13 +84,22 @@ class CarDynamics : public btRaycastVehicle {
     bool sliding = false;
     btVector3 from{0, 0, 0};
   };
+  // How the rear axle moves over the ground.
+  struct Slip {
+    float kmh = 0;
+    float degrees = 0;  // > 0 while the car's velocity points right of its nose
+    bool known = false;  // false with the nose straight up or down
+  };
 
   void trackContacts(btCollisionWorld& world);
   void drive(btScalar step, float forwardSpeed);
   float pull(float speedInGear, bool boosted) const;
+  float steeringLock(float speed) const;
   void applyAir(btScalar step, float forwardSpeed);
   void assistYaw(btScalar step, float forwardSpeed);
-  void watchSlip();
+  void limitSlide(btScalar step, const Slip& slip);
+  Slip measureSlip() const;
+  void watchSlip(const Slip& slip);
   void laySkids();
   int wheelsOnGround() const;
 

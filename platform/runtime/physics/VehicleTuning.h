@@ -4,14 +4,15 @@
 //   VehicleTuning t = VehicleTuning::make(HandlingPreset::Drift, car.handling, car.name);
 //
 // The presets differ in feel, not in pace (the bars set that):
-//   Simulator   realistic grip, slow steering that tightens little with speed,
-//               rear-wheel drive, soft anti-roll, no assists.
+//   Simulator   realistic grip, slow steering that can overdrive the front
+//               tyres, rear-wheel drive, soft anti-roll, no assists.
 //   SemiArcade  generous grip with more at the rear (the car understeers
-//               rather than spins), quick steering, all-wheel drive, a yaw
-//               assist that holds the car to where the front wheels point.
+//               rather than spins), quick steering that asks no more than the
+//               grip holds, all-wheel drive, a yaw assist that holds the car to
+//               where the front wheels point and a limit on how far it slides.
 //   Drift       little rear grip and a handbrake that frees the rear almost
-//               entirely, quick wide steering, rear-wheel drive: slides start
-//               easily and hold on the throttle.
+//               entirely, quick sharp steering, rear-wheel drive, and a slide
+//               limit that keeps a drift from turning into a spin.
 // The bars (0..1): speed sets the top speed, 120..260 km/h; acceleration the
 // pull from standstill, 4..9 m/s²; brake the braking, 6..11 m/s². NOS, when the
 // template has it, adds 60 % pull and 15 % top speed while pressed.
@@ -71,10 +72,18 @@ struct VehicleTuning {
   bool rearDrive = true;
 
   // Steering
-  float maxSteer = 0.6f;         // rad of the front wheels at a standstill
-  float steerRate = 2.5f;        // rad/s the wheels turn at
-  float steerHalvingKmh = 100;   // speed at which the lock is halved
-  float yawAssist = 0;           // 1/s pull of the yaw rate towards the steered one
+  float maxSteer = 0.6f;      // rad of the front wheels at low speed
+  // Full steer asks the front tyres for this multiple of the turn their grip
+  // can hold at the present speed (the lock shrinks with the square of speed,
+  // as the turn the grip holds does): above 1 the car can be overdriven.
+  float steerGripMargin = 1;
+  float steerSeconds = 0.2f;  // from straight to full lock
+  // 1/s pull of the yaw rate towards the steered one, never past what the
+  // tyres can carry, so it steadies a car without spinning it.
+  float yawAssist = 0;
+  // Past this slip angle (degrees at the rear axle) any rotation that would
+  // widen the slide is damped away; 0 leaves slides alone.
+  float slideLimitDegrees = 0;
 
   // Engine and brakes
   float topSpeedKmh = 190;

@@ -1,0 +1,298 @@
+#include "platform/runtime/render/CityPieces.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace sp::runtime {
+namespace {
+
+constexpr Color kGrass{0.34f, 0.47f, 0.22f};
+constexpr Color kAsphalt{0.21f, 0.21f, 0.23f};
+constexpr Color kLotAsphalt{0.25f, 0.25f, 0.27f};
+constexpr Color kWhiteLine{0.92f, 0.92f, 0.88f};
+constexpr Color kYellowLine{0.96f, 0.76f, 0.16f};
+constexpr Color kPaving{0.63f, 0.61f, 0.58f};
+constexpr Color kKerb{0.76f, 0.75f, 0.72f};
+constexpr Color kPlazaStone{0.74f, 0.67f, 0.56f};
+constexpr Color kPlazaRing{0.52f, 0.42f, 0.36f};
+constexpr Color kRoof{0.32f, 0.32f, 0.34f};
+constexpr Color kConcrete{0.68f, 0.67f, 0.64f};
+constexpr Color kDarkMetal{0.2f, 0.21f, 0.23f};
+constexpr Color kLampLight{1.0f, 0.88f, 0.62f};
+constexpr Color kBark{0.36f, 0.25f, 0.16f};
+constexpr Color kLeaves{0.2f, 0.42f, 0.16f};
+constexpr Color kRampStripe{0.98f, 0.72f, 0.08f};
+constexpr Color kRampDark{0.17f, 0.17f, 0.19f};
+
+constexpr std::array<Color, 7> kFacades{{{0.80f, 0.72f, 0.60f},
+                                         {0.66f, 0.36f, 0.27f},
+                                         {0.76f, 0.77f, 0.79f},
+                                         {0.90f, 0.88f, 0.83f},
+                                         {0.84f, 0.67f, 0.46f},
+                                         {0.58f, 0.62f, 0.66f},
+                                         {0.72f, 0.52f, 0.42f}}};
+constexpr std::array<Color, 3> kGlassTowers{{{0.34f, 0.46f, 0.56f}, {0.30f, 0.50f, 0.52f}, {0.42f, 0.46f, 0.5f}}};
+
+constexpr float kFloor = 3.2f;   // storey height; the facade shader draws windows on this grid
+constexpr float kSidewalk = 3.5f;
+constexpr float kLineWidth = 0.15f;
+
+uint32_t hashId(const std::string& id) {
+  uint32_t h = 2166136261u;
+  for (char c : id) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+  return h ? h : 1;
+}
+
+}  // namespace
+
+CityPieces::CityPieces(const MapEntry& entry, MeshBuilder& base, MeshBuilder& detail,
+                       CollisionMesh& collision)
+    : e_(entry), base_(base), detail_(detail), collision_(collision), seed_(hashId(entry.id)) {
+  base_.place(e_.centre, e_.rotation());
+  detail_.place(e_.centre, e_.rotation());
+  collision_.place(e_.centre, e_.rotation());
+}
+
+float CityPieces::random() {
+  seed_ ^= seed_ << 13;
+  seed_ ^= seed_ >> 17;
+  seed_ ^= seed_ << 5;
+  return static_cast<float>(seed_ % 10000) / 10000.0f;
+}
+
+void CityPieces::build(bool crossingAtStart, bool crossingAtEnd) {
+  switch (e_.kind) {
+    case PieceKind::Ground: ground(); break;
+    case PieceKind::Road: road(crossingAtStart, crossingAtEnd); break;
+    case PieceKind::Junction: junction(); break;
+    case PieceKind::Block: block(); break;
+    case PieceKind::Pavement: pavement(true); break;
+    case PieceKind::Plaza: plaza(); break;
+    case PieceKind::Parking: parking(); break;
+    case PieceKind::Ramp: ramp(); break;
+    case PieceKind::Wall: wall(); break;
+    case PieceKind::Anchor: break;
+  }
+}
+
+void CityPieces::solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+  base_.quad(a, b, c, d, outward);
+  if (dot(cross(b - a, c - a), outward) >= 0)
+    collision_.quad(a, b, c, d);
+  else
+    collision_.quad(a, d, c, b);
+}
+
+void CityPieces::ground() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f, y = -0.02f;
+  base_.part("map").surface(Surface::Grass).color(kGrass);
+  base_.quad({-hx, y, -hz}, {hx, y, -hz}, {hx, y, hz}, {-hx, y, hz}, {0, 1, 0});
+}
+
+void CityPieces::marking(float x0, float x1, float z0, float z1, Color c) {
+  constexpr float y = 0.012f;
+  base_.surface(Surface::Plain).color(c);
+  base_.quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, {0, 1, 0});
+}
+
+void CityPieces::road(bool crossingAtStart, bool crossingAtEnd) {
+  float hw = e_.width * 0.5f, hl = e_.length * 0.5f;
+  base_.part("map").surface(Surface::Asphalt).color(kAsphalt);
+  solid({-hw, 0, -hl}, {hw, 0, -hl}, {hw, 0, hl}, {-hw, 0, hl}, {0, 1, 0});
+
+  // Edge lines run the whole way; the centre dashes stop short of crossings.
+  for (float side : {-1.0f, 1.0f}) {
+    float x = side * (hw - 0.4f);
+    marking(x - kLineWidth * 0.5f, x + kLineWidth * 0.5f, -hl, hl, kWhiteLine);
+  }
+  float start = -hl + (crossingAtStart ? 6.0f : 1.0f), end = hl - (crossingAtEnd ? 6.0f : 1.0f);
+  for (float z = start; z + 3.0f <= end; z += 7.5f)
+    marking(-kLineWidth * 0.5f, kLineWidth * 0.5f, z, z + 3.0f, kYellowLine);
+
+  // Zebra stripes across the road, and a stop line over the lane that arrives.
+  for (int endIndex = 0; endIndex < 2; ++endIndex) {
+    if (!(endIndex == 0 ? crossingAtStart : crossingAtEnd)) continue;
+    float dir = endIndex == 0 ? -1.0f : 1.0f;
+    float z0 = dir * (hl - 4.0f), z1 = dir * (hl - 1.0f);
+    for (float x = -hw + 0.8f; x + 0.6f <= hw - 0.6f; x += 1.3f)
+      marking(x, x + 0.6f, std::min(z0, z1), std::max(z0, z1), kWhiteLine);
+    float zs = dir * (hl - 4.8f);
+    float x0 = dir > 0 ? 0.2f : -hw + 0.6f, x1 = dir > 0 ? hw - 0.6f : -0.2f;
+    marking(x0, x1, zs - 0.2f, zs + 0.2f, kWhiteLine);
+  }
+
+  int side = random() < 0.5f ? -1 : 1;
+  for (float z = -hl + 12.0f; z < hl - 8.0f; z += 30.0f, side = -side)
+    lamp({static_cast<float>(side) * (hw + 1.3f), CityPieces::kKerbHeight, z}, -static_cast<float>(side));
+}
+
+void CityPieces::junction() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  base_.part("map").surface(Surface::Asphalt).color(kAsphalt);
+  solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
+}
+
+void CityPieces::slab(float hx, float hz, float top) {
+  base_.part("map").surface(Surface::Pavement).color(kPaving);
+  solid({-hx, top, -hz}, {hx, top, -hz}, {hx, top, hz}, {-hx, top, hz}, {0, 1, 0});
+  base_.surface(Surface::Plain).color(kKerb);
+  solid({hx, 0, -hz}, {hx, top, -hz}, {hx, top, hz}, {hx, 0, hz}, {1, 0, 0});
+  solid({-hx, 0, hz}, {-hx, top, hz}, {-hx, top, -hz}, {-hx, 0, -hz}, {-1, 0, 0});
+  solid({hx, 0, hz}, {hx, top, hz}, {-hx, top, hz}, {-hx, 0, hz}, {0, 0, 1});
+  solid({-hx, 0, -hz}, {-hx, top, -hz}, {hx, top, -hz}, {hx, 0, -hz}, {0, 0, -1});
+}
+
+void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
+  // Walls carry the window grid, the roof stays plain.
+  base_.part("map").surface(Surface::Facade).color(facade);
+  auto p = [&](float sx, float sy, float sz) { return c + Vec3{sx * h.x, sy * h.y, sz * h.z}; };
+  solid(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), {1, 0, 0});
+  solid(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), {-1, 0, 0});
+  solid(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), {0, 0, 1});
+  solid(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), {0, 0, -1});
+  base_.surface(Surface::Plain).color(kRoof);
+  solid(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), {0, 1, 0});
+
+  // Rooftop kit: an air-conditioning box and, on the taller ones, a water tank.
+  float top = c.y + h.y;
+  detail_.part("map").surface(Surface::Plain).color({0.62f, 0.63f, 0.64f});
+  detail_.box({c.x + h.x * 0.4f * (random() - 0.5f), top + 0.6f, c.z + h.z * 0.4f * (random() - 0.5f)},
+              {1.2f, 0.6f, 0.9f}, MeshBuilder::kNoBottom);
+  if (tall) {
+    Vec3 at{c.x - h.x * 0.45f, top, c.z + h.z * 0.45f};
+    detail_.color({0.45f, 0.33f, 0.25f});
+    detail_.tube(at, at + Vec3{0, 3.0f, 0}, 1.4f, 1.4f, 8);
+  }
+}
+
+void CityPieces::block() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  slab(hx, hz, kKerbHeight);
+  float ix = hx - kSidewalk, iz = hz - kSidewalk;
+  int nx = std::clamp(static_cast<int>(std::lround(2 * ix / 36.0f)), 1, 4);
+  int nz = std::clamp(static_cast<int>(std::lround(2 * iz / 36.0f)), 1, 4);
+  float cw = 2 * ix / static_cast<float>(nx), cd = 2 * iz / static_cast<float>(nz);
+  int maxFloors = std::max(1, static_cast<int>((e_.height - kKerbHeight) / kFloor));
+  for (int i = 0; i < nx; ++i)
+    for (int k = 0; k < nz; ++k) {
+      float r = random();
+      int floors = std::max(2, static_cast<int>(std::lround(static_cast<float>(maxFloors) * (0.25f + 0.75f * r * r))));
+      bool tower = floors >= 10 && random() < 0.45f;
+      Color facade = tower ? kGlassTowers[static_cast<size_t>(random() * 2.99f)]
+                           : kFacades[static_cast<size_t>(random() * 6.99f)];
+      // Each lot gives a little on random sides, so streets get an uneven frontage.
+      float x0 = -ix + cw * static_cast<float>(i) + 0.6f + random() * 2.5f;
+      float x1 = -ix + cw * static_cast<float>(i + 1) - 0.6f - random() * 2.5f;
+      float z0 = -iz + cd * static_cast<float>(k) + 0.6f + random() * 2.5f;
+      float z1 = -iz + cd * static_cast<float>(k + 1) - 0.6f - random() * 2.5f;
+      float h = static_cast<float>(floors) * kFloor + 0.5f;
+      Vec3 half{(x1 - x0) * 0.5f, h * 0.5f, (z1 - z0) * 0.5f};
+      Vec3 centre{(x0 + x1) * 0.5f, kKerbHeight + h * 0.5f, (z0 + z1) * 0.5f};
+      if (floors >= 8 && random() < 0.5f) {
+        // A setback: the top third rises from a narrower footprint.
+        float lower = std::round(static_cast<float>(floors) * 0.65f) * kFloor + 0.5f;
+        building({centre.x, kKerbHeight + lower * 0.5f, centre.z}, {half.x, lower * 0.5f, half.z}, facade, false);
+        float upper = h - lower;
+        building({centre.x, kKerbHeight + lower + upper * 0.5f, centre.z},
+                 {half.x * 0.72f, upper * 0.5f, half.z * 0.72f}, facade, tower);
+      } else {
+        building(centre, half, facade, tower);
+      }
+    }
+}
+
+void CityPieces::pavement(bool withTrees) {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  slab(hx, hz, kKerbHeight);
+  if (!withTrees) return;
+  float along = std::max(hx, hz);
+  for (float t = -along + 8.0f; t < along - 4.0f; t += 22.0f)
+    tree(hx >= hz ? Vec3{t, kKerbHeight, 0} : Vec3{0, kKerbHeight, t}, 0.8f + 0.4f * random());
+}
+
+void CityPieces::plaza() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  base_.part("map").surface(Surface::Pavement).color(kPlazaStone);
+  solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
+  // Two painted circles to drift round.
+  constexpr int kSegments = 40;
+  base_.surface(Surface::Plain).color(kPlazaRing);
+  for (float radius : {std::min(hx, hz) * 0.55f, std::min(hx, hz) * 0.25f})
+    for (int i = 0; i < kSegments; ++i) {
+      float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+      float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSegments;
+      auto at = [](float a, float r) { return Vec3{std::cos(a) * r, 0.01f, std::sin(a) * r}; };
+      base_.quad(at(a0, radius - 0.6f), at(a1, radius - 0.6f), at(a1, radius + 0.6f), at(a0, radius + 0.6f), {0, 1, 0});
+    }
+  for (float t = -1; t <= 1.01f; t += 2.0f / 7.0f)
+    for (float side : {-1.0f, 1.0f}) {
+      tree({t * (hx - 6), 0, side * (hz - 3)}, 1.0f + 0.3f * random());
+      tree({side * (hx - 3), 0, t * (hz - 6)}, 1.0f + 0.3f * random());
+    }
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) lamp({sx * (hx - 2), 0, sz * (hz - 2)}, -sx);
+}
+
+void CityPieces::parking() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  base_.part("map").surface(Surface::Asphalt).color(kLotAsphalt);
+  solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
+  // Bays 2.7 m wide and 5 m deep along both long edges, and a double row down
+  // the middle when the lot is wide enough.
+  std::vector<std::pair<float, float>> rows{{-hx + 0.5f, -hx + 5.5f}, {hx - 5.5f, hx - 0.5f}};
+  if (hx > 20) rows.insert(rows.end(), {{-5.0f, 0.0f}, {0.0f, 5.0f}});
+  for (auto [x0, x1] : rows)
+    for (float z = -hz + 3.0f; z <= hz - 3.0f; z += 2.7f) marking(x0, x1, z - 0.06f, z + 0.06f, kWhiteLine);
+  for (float z = -hz + 20.0f; z < hz - 10.0f; z += 40.0f) lamp({0, 0, z}, 1);
+}
+
+void CityPieces::ramp() {
+  // A kicker: height grows as t^2.2 along it, so the run-up is gentle and
+  // the lip is steep enough to throw a fast car high.
+  constexpr int kSteps = 10;
+  float hw = e_.width * 0.5f, hl = e_.length * 0.5f, h = e_.height;
+  auto heightAt = [&](float t) { return h * std::pow(t, 2.2f); };
+  for (int i = 0; i < kSteps; ++i) {
+    float t0 = static_cast<float>(i) / kSteps, t1 = static_cast<float>(i + 1) / kSteps;
+    float z0 = -hl + t0 * 2 * hl, z1 = -hl + t1 * 2 * hl, y0 = heightAt(t0), y1 = heightAt(t1);
+    base_.part("map").surface(Surface::Plain).color(i % 2 ? kRampStripe : kRampDark);
+    Vec3 up = cross(Vec3{0, y1 - y0, z1 - z0}, Vec3{1, 0, 0});
+    solid({-hw, y0, z0}, {hw, y0, z0}, {hw, y1, z1}, {-hw, y1, z1}, up);
+    base_.color(kConcrete);
+    solid({hw, 0, z0}, {hw, y0, z0}, {hw, y1, z1}, {hw, 0, z1}, {1, 0, 0});
+    solid({-hw, 0, z1}, {-hw, y1, z1}, {-hw, y0, z0}, {-hw, 0, z0}, {-1, 0, 0});
+  }
+  base_.color(kConcrete);
+  solid({hw, 0, hl}, {hw, h, hl}, {-hw, h, hl}, {-hw, 0, hl}, {0, 0, 1});
+}
+
+void CityPieces::wall() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f, h = e_.height;
+  base_.part("map").surface(Surface::Plain).color(kConcrete);
+  base_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz}, MeshBuilder::kNoBottom);
+  collision_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz});
+  base_.color(kYellowLine);
+  base_.box({0, h + 0.04f, 0}, {hx + 0.02f, 0.04f, hz + 0.02f}, MeshBuilder::kNoBottom);
+}
+
+void CityPieces::lamp(Vec3 at, float armDirection) {
+  detail_.part("map").surface(Surface::Plain).color(kDarkMetal);
+  detail_.tube(at, at + Vec3{0, 7.0f, 0}, 0.1f, 0.08f, 5, false);
+  Vec3 armEnd = at + Vec3{armDirection * 1.8f, 7.0f, 0};
+  detail_.box((at + Vec3{0, 7.0f, 0} + armEnd) * 0.5f, {0.95f, 0.06f, 0.08f}, 0);
+  detail_.surface(Surface::Emissive).color(kLampLight);
+  detail_.box(armEnd + Vec3{0, -0.1f, 0}, {0.3f, 0.06f, 0.18f}, MeshBuilder::kNoTop);
+}
+
+void CityPieces::tree(Vec3 at, float size) {
+  detail_.part("map").surface(Surface::Plain).color(kBark);
+  detail_.tube(at, at + Vec3{0, 2.4f * size, 0}, 0.18f * size, 0.12f * size, 5, false);
+  detail_.color(kLeaves);
+  detail_.tube(at + Vec3{0, 1.8f * size, 0}, at + Vec3{0, 5.2f * size, 0}, 1.9f * size, 0.0f, 7);
+  detail_.color({kLeaves.r * 1.15f, kLeaves.g * 1.15f, kLeaves.b});
+  detail_.tube(at + Vec3{0, 3.6f * size, 0}, at + Vec3{0, 6.6f * size, 0}, 1.4f * size, 0.0f, 7);
+}
+
+}  // namespace sp::runtime
