@@ -1,12 +1,15 @@
-// The voices the music and the sound effects play into a loop buffer: held
-// and plucked tones, and three drums.
+// The voices the music and the sound effects are played with: held and
+// plucked notes, and three drums.
 //
-// Each call adds one note at a frame of the loop (wrapping round its end) and
-// costs only the frames the note sounds. Envelopes start and end at zero, so
-// no note clicks on or off.
+// Each returns the sound as a one-shot buffer just long enough for it, to be
+// added into a loop where it plays (LoopBuffer::add), so a note or a drum hit
+// that recurs is rendered once. A note may be a chord: up to eight voices of
+// one wave under one envelope, computed in one pass. Envelopes start and end
+// at zero, so nothing clicks on or off.
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "platform/runtime/audio/SynthKit.h"
 
@@ -14,22 +17,21 @@ namespace sp::runtime::synth {
 
 enum class Wave { Saw, Square, Triangle, Bell };
 
-struct Tone {
+struct Voice {
   double hz = 440;
-  Wave wave = Wave::Saw;
   float gain = 1;
-  Pan pan{0.7071f, 0.7071f};
+  Frame pan{0.7071f, 0.7071f};  // gains from synth::pan
 };
 
 // Rises over `attack` seconds, holds for `frames`, then fades over `release` seconds.
-void held(LoopBuffer& out, size_t start, size_t frames, const Tone& tone, double attack,
-          double release);
+LoopBuffer held(size_t frames, Wave wave, std::span<const Voice> voices, double attack,
+                double release);
 // Struck: dies away with time constant `decay` seconds, cut after `frames`.
-void plucked(LoopBuffer& out, size_t start, size_t frames, const Tone& tone, double decay);
+LoopBuffer plucked(size_t frames, Wave wave, std::span<const Voice> voices, double decay);
 
-// A sine thump falling from `hz` * 3 to `hz`.
-void kick(LoopBuffer& out, size_t start, float gain, double hz = 48);
-void snare(LoopBuffer& out, size_t start, float gain, Noise& noise);
-void hat(LoopBuffer& out, size_t start, float gain, Pan pan, Noise& noise);
+// A sine thump falling from `hz` * 3 to `hz`; the drums play at full scale, centred.
+LoopBuffer kick(double hz = 48);
+LoopBuffer snare(Noise& noise);
+LoopBuffer hat(Noise& noise);
 
 }  // namespace sp::runtime::synth

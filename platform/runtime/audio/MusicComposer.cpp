@@ -1,7 +1,10 @@
 #include "platform/runtime/audio/MusicComposer.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace sp::runtime::synth {
 
@@ -38,11 +41,16 @@ uint32_t seedOf(std::string_view name) {
   return h;
 }
 
-constexpr Pan kCentre{0.7071f, 0.7071f};
+// Gains that put a centred one-shot at `position`, scaled by `gain`.
+Frame placed(float gain, float position) {
+  const Frame p = pan(position);
+  return {gain * p.left * 1.41421f, gain * p.right * 1.41421f};
+}
 
 // The pads and the bass repeat with the chords, so they are rendered for one
 // chord cycle and laid into the pattern; the drums and the arpeggio change
-// through the pattern and are rendered over all of it.
+// through the pattern and are added over all of it. Every distinct drum and
+// note is rendered once and added wherever it plays.
 class Score {
  public:
   Score(const MusicStyle& style, const Plan& plan, size_t cycleFrames)
@@ -50,9 +58,11 @@ class Score {
         bars_(plan.cycles * 4),
         step_(static_cast<double>(cycleFrames) / 64),
         cycle_(cycleFrames),
-        lead_(cycleFrames * static_cast<size_t>(plan.cycles)),
         mix_(cycleFrames * static_cast<size_t>(plan.cycles)),
-        noise_(seedOf(style.name)) {}
+        noise_(seedOf(style.name)),
+        kick_(kick()),
+        snare_(snare(noise_)),
+        hat_(hat(noise_)) {}
 
   LoopBuffer render() {
     for (int bar = 0; bar < 4; ++bar) {
@@ -66,18 +76,7 @@ class Score {
       drums(bar);
       if (bar >= bars_ / 2) arpeggio(bar, style_.chords[static_cast<size_t>(bar) % 4]);
     }
-    if (style_.echo > 0) {
-      // A dotted eighth, a little longer on the right for width.
-      const auto delay = static_cast<size_t>(3 * step_);
-      echoLoop(lead_.left, delay, style_.echo);
-      echoLoop(lead_.right, delay + delay / 8, style_.echo);
-    }
-    mix_.mix(lead_, 1);
-    for (size_t at = 0; at < mix_.frames(); at += cycle_.frames())
-      for (size_t i = 0; i < cycle_.frames(); ++i) {
-        mix_.left[at + i] += cycle_.left[i];
-        mix_.right[at + i] += cycle_.right[i];
-      }
+    mix_.mix(cycle_);
     return std::move(mix_);
   }
 
@@ -92,27 +91,52 @@ class Score {
     const bool intro = bars_ >= 12 && bar < 4;
     const bool fill = bar == bars_ - 1;
     for (int s = 0; s < 16; ++s) {
-      if (style_.kick[s] == 'x' && (!intro || s % 8 == 0)) kick(mix_, at(bar, s), 0.9f);
+      if (style_.kick[s] == 'x' && (!intro || s % 8 == 0)) mix_.add(kick_, at(bar, s), placed(0.9f, 0));
       if ((style_.snare[s] == 'x' && !intro) || (fill && s >= 12))
-        snare(mix_, at(bar, s), 0.4f, noise_);
-      if (style_.hat[s] == 'x') hat(mix_, at(bar, s), s % 4 == 0 ? 0.16f : 0.1f, pan(0.3f), noise_);
+        mix_.add(snare_, at(bar, s), placed(0.4f, 0));
+      if (style_.hat[s] == 'x') mix_.add(hat_, at(bar, s), placed(s % 4 == 0 ? 0.16f : 0.1f, 0.3f));
     }
   }
 
   void pads(int bar, const Chord& chord) {
     if (style_.padStabs) {
-      for (int s : {2, 6, 10, 14})
-        for (size_t n = 0; n < 4; ++n)
-          plucked(cycle_, at(bar, s), steps(1.5),
-                  {noteHz(chord.notes[n]), style_.pad, 0.12f, pan(n % 2 ? 0.3f : -0.3f)}, 0.2);
+      std::array<Voice, 4> stab;
+      for (size_t n = 0; n < 4; ++n)
+        stab[n] = {noteHz(chord.notes[n]), 0.12f, pan(n % 2 ? 0.3f : -0.3f)};
+      const LoopBuffer shot = plucked(steps(1.5), style_.pad, stab, 0.2);
+      for (int s : {2, 6, 10, 14}) cycle_.add(shot, at(bar, s), {1, 1});
       return;
     }
-    // Two voices a few cents apart on each note, one either side.
-    for (int note : chord.notes)
-      for (double detune : {-0.07, 0.07})
-        held(cycle_, at(bar, 0), steps(16),
-             {noteHz(note + detune), style_.pad, 0.07f, pan(detune < 0 ? -0.45f : 0.45f)}, 0.08,
-             0.35);
+    // Synth pads get two voices a few cents apart on each note, one either
+    // side; an electric piano stays in tune, spread across by note.
+    std::array<Voice, 8> voices;
+    size_t count = 0;
+    for (size_t n = 0; n < 4; ++n) {
+      const int note = chord.notes[n];
+      if (style_.pad == Wave::Bell) {
+        voices[count++] = {noteHz(note), 0.1f, pan(n % 2 ? 0.3f : -0.3f)};
+        continue;
+      }
+      voices[count++] = {noteHz(note - 0.07), 0.07f, pan(-0.45f)};
+      voices[count++] = {noteHz(note + 0.07), 0.07f, pan(0.45f)};
+    }
+    const double attack = style_.pad == Wave::Bell ? 0.02 : 0.08;
+    cycle_.add(held(steps(16), style_.pad, std::span(voices.data(), count), attack, 0.35),
+               at(bar, 0), {1, 1});
+  }
+
+  enum class Part { Bass, Lead };
+
+  // A centred note of a part, rendered the first time it is asked for.
+  const LoopBuffer& note(Part part, int midi, int sixteenths) {
+    auto [found, fresh] = notes_.try_emplace({part, midi, sixteenths}, 0);
+    if (fresh) {
+      const bool bass = part == Part::Bass;
+      const Voice v[] = {{noteHz(midi), bass ? 0.3f : 0.13f}};
+      found->second = plucked(steps(sixteenths * 0.9), bass ? Wave::Saw : style_.lead, v,
+                              bass ? 0.3 : 0.18);
+    }
+    return found->second;
   }
 
   void bass(int bar, const Chord& chord) {
@@ -122,19 +146,25 @@ class Score {
       if (c < '0' || c > '2') continue;
       int length = 1;
       while (s + length < 16 && style_.bass[s + length] == '.') ++length;
-      plucked(cycle_, at(bar, s), steps(length * 0.9),
-              {noteHz(chord.bass + kInterval[c - '0']), Wave::Saw, 0.3f, kCentre}, 0.3);
+      cycle_.add(note(Part::Bass, chord.bass + kInterval[c - '0'], length), at(bar, s), {1, 1});
     }
   }
 
+  // Each note comes back every dotted eighth, softer each time and from the
+  // other side: a ping-pong echo.
   void arpeggio(int bar, const Chord& chord) {
     for (int s = 0; s < 16; ++s) {
       const char c = style_.arp[s];
       if (c < '0' || c > '7') continue;
       const int index = c - '0';
-      const int note = chord.notes[static_cast<size_t>(index % 4)] + 12 * (index / 4) + 12;
-      plucked(lead_, at(bar, s), steps(2),
-              {noteHz(note), style_.lead, 0.13f, pan(s % 2 ? 0.35f : -0.35f)}, 0.18);
+      const int midi = chord.notes[static_cast<size_t>(index % 4)] + 12 * (index / 4) + 12;
+      const LoopBuffer& shot = note(Part::Lead, midi, 2);
+      float gain = 1, side = s % 2 ? 0.35f : -0.35f;
+      for (size_t echo = 0; gain > 0.03f; ++echo) {
+        mix_.add(shot, at(bar, s) + echo * steps(3), placed(gain, side));
+        gain *= style_.echo;
+        side = echo == 0 ? -2 * side : -side;
+      }
     }
   }
 
@@ -142,8 +172,10 @@ class Score {
   int bars_;     // in the pattern
   double step_;  // frames in a sixteenth
   LoopBuffer cycle_;  // pads and bass: four bars
-  LoopBuffer lead_, mix_;  // the pattern
+  LoopBuffer mix_;    // the pattern
   Noise noise_;
+  LoopBuffer kick_, snare_, hat_;
+  std::map<std::tuple<Part, int, int>, LoopBuffer> notes_;  // by (part, MIDI note, sixteenths)
 };
 
 }  // namespace
@@ -151,11 +183,7 @@ class Score {
 std::vector<int16_t> composeMusic(const MusicStyle& style, size_t frames) {
   const Plan plan = choosePlan(style.bpm, frames);
   const size_t cycleFrames = frames / plan.repeats / static_cast<size_t>(plan.cycles);
-  const std::vector<int16_t> pattern = toPcm(Score(style, plan, cycleFrames).render(), 0.8f);
-  std::vector<int16_t> track;
-  track.reserve(frames * 2);
-  for (size_t k = 0; k < plan.repeats; ++k) track.insert(track.end(), pattern.begin(), pattern.end());
-  return track;
+  return toPcm(Score(style, plan, cycleFrames).render(), 0.8f, plan.repeats);
 }
 
 }  // namespace sp::runtime::synth

@@ -9,7 +9,7 @@ namespace sp::runtime::synth {
 
 namespace {
 
-constexpr Pan kCentre{0.7071f, 0.7071f};
+constexpr Frame kCentre{0.7071f, 0.7071f};
 constexpr float kPeak = 0.8f;
 
 size_t at(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
@@ -19,14 +19,18 @@ double cyclesNear(double hz, size_t frames) {
   return std::max(1.0, std::round(hz * static_cast<double>(frames) / kRate));
 }
 
-// A sine partial making `cycles` whole turns over the loop.
+Frame centred(float v) { return {v * kCentre.left, v * kCentre.right}; }
+
+// A sine partial making `cycles` whole turns over the loop. The phase runs in
+// double precision: in float its rounding would add up over a long clip and
+// the last turn would miss the first.
 void partial(LoopBuffer& out, double cycles, float gain, double phase) {
   const double step = cycles / static_cast<double>(out.frames());
-  out.add(0, out.frames(), kCentre.left, kCentre.right, [&](size_t) {
-    const float v = sine(phase) * gain;
+  out.add(0, out.frames(), [&](size_t) {
+    const float v = sine(static_cast<float>(phase)) * gain;
     phase += step;
     if (phase >= 1) phase -= 1;
-    return v;
+    return centred(v);
   });
 }
 
@@ -43,8 +47,7 @@ std::vector<float> bandNoise(size_t frames, double lowHz, double highHz, uint32_
 }
 
 void addMono(LoopBuffer& out, const std::vector<float>& mono, float gain) {
-  out.add(0, mono.size(), kCentre.left * gain, kCentre.right * gain,
-          [&](size_t i) { return mono[i]; });
+  out.add(0, mono.size(), [&](size_t i) { return centred(mono[i] * gain); });
 }
 
 std::vector<int16_t> engine(size_t frames) {
@@ -74,16 +77,15 @@ std::vector<int16_t> skid(size_t frames) {
   // Over whole vibrato turns the frequency swing sums to nothing, so the
   // carrier still makes whole turns over the clip.
   double phase = 0;
-  out.add(0, frames, kCentre.left, kCentre.right, [&](size_t i) {
+  out.add(0, frames, [&](size_t i) {
     const double t = static_cast<double>(i) / n;
     const double swing = 40.0 / kRate * std::sin(kTau * vibrato * t);
-    double second = phase * 2;
-    if (second >= 1) second -= 1;
-    const float v = (0.5f * sine(phase) + 0.2f * sine(second)) *
+    const auto p = static_cast<float>(phase);
+    const float v = (0.5f * sine(p) + 0.2f * sine(octave(p))) *
                     (1.0f + 0.3f * static_cast<float>(std::sin(kTau * wobble * t)));
     phase += carrier / n + swing;
     phase -= std::floor(phase);
-    return v;
+    return centred(v);
   });
   addMono(out, bandNoise(frames, 600, 3500, 0x5C1Du), 1.5f);
   return toPcm(out, kPeak);
@@ -104,21 +106,24 @@ std::vector<int16_t> finish(LoopBuffer& out, size_t frames) {
   return toPcm(out, kPeak);
 }
 
+constexpr Frame kWhole{1, 1};
+
 std::vector<int16_t> hit(size_t frames) {
   LoopBuffer out(frames + at(kRoom));
   Noise noise(0x417u);
-  kick(out, 0, 1.0f, 40);
-  for (size_t k = 0; k < 3; ++k) snare(out, at(0.004 * k), 0.5f, noise);
-  for (double hz : {320.0, 475.0, 610.0})
-    plucked(out, at(0.005), at(0.3), {hz, Wave::Triangle, 0.15f, pan(hz > 400 ? 0.3f : -0.3f)},
-            0.09);
+  out.add(kick(40), 0, kWhole);
+  for (size_t k = 0; k < 3; ++k) out.add(snare(noise), at(0.004 * k), {0.5f, 0.5f});
+  const Voice clank[] = {{320, 0.15f, pan(-0.3f)}, {475, 0.15f, pan(0.3f)}, {610, 0.15f, pan(0.3f)}};
+  out.add(plucked(at(0.3), Wave::Triangle, clank, 0.09), at(0.005), kWhole);
   return finish(out, frames);
 }
 
 std::vector<int16_t> checkpoint(size_t frames) {
   LoopBuffer out(frames + at(kRoom));
-  plucked(out, 0, at(0.6), {noteHz(88), Wave::Bell, 0.5f, pan(-0.2f)}, 0.3);
-  plucked(out, at(0.09), at(0.7), {noteHz(95), Wave::Bell, 0.5f, pan(0.2f)}, 0.35);
+  const Voice low[] = {{noteHz(88), 0.5f, pan(-0.2f)}};
+  const Voice high[] = {{noteHz(95), 0.5f, pan(0.2f)}};
+  out.add(plucked(at(0.6), Wave::Bell, low, 0.3), 0, kWhole);
+  out.add(plucked(at(0.7), Wave::Bell, high, 0.35), at(0.09), kWhole);
   return finish(out, frames);
 }
 
@@ -128,8 +133,10 @@ std::vector<int16_t> star(size_t frames) {
   const int notes[] = {84, 88, 91, 96};
   for (size_t k = 0; k < 4; ++k) {
     const float p = -0.45f + 0.3f * static_cast<float>(k);
-    plucked(out, at(0.06 * k), at(0.4), {noteHz(notes[k]), Wave::Triangle, 0.4f, pan(p)}, 0.2);
-    hat(out, at(0.06 * k + 0.03), 0.15f, pan(-p), noise);
+    const Voice note[] = {{noteHz(notes[k]), 0.4f, pan(p)}};
+    out.add(plucked(at(0.4), Wave::Triangle, note, 0.2), at(0.06 * k), kWhole);
+    const Frame side = pan(-p);
+    out.add(hat(noise), at(0.06 * k + 0.03), {0.2f * side.left, 0.2f * side.right});
   }
   return finish(out, frames);
 }
@@ -137,18 +144,19 @@ std::vector<int16_t> star(size_t frames) {
 std::vector<int16_t> cash(size_t frames) {
   LoopBuffer out(frames + at(kRoom));
   Noise noise(0xCA54u);
-  hat(out, 0, 0.5f, kCentre, noise);
-  kick(out, 0, 0.25f, 70);
-  plucked(out, at(0.05), at(0.8), {noteHz(96), Wave::Bell, 0.45f, pan(-0.25f)}, 0.4);
-  plucked(out, at(0.05), at(0.8), {noteHz(100), Wave::Bell, 0.4f, pan(0.25f)}, 0.45);
+  out.add(hat(noise), 0, {0.5f, 0.5f});
+  out.add(kick(70), 0, {0.25f, 0.25f});
+  const Voice ching[] = {{noteHz(96), 0.45f, pan(-0.25f)}, {noteHz(100), 0.4f, pan(0.25f)}};
+  out.add(plucked(at(0.8), Wave::Bell, ching, 0.4), at(0.05), kWhole);
   return finish(out, frames);
 }
 
 std::vector<int16_t> click(size_t frames) {
   LoopBuffer out(frames + at(kRoom));
   Noise noise(0xC11Cu);
-  plucked(out, 0, at(0.03), {1800, Wave::Triangle, 0.6f, kCentre}, 0.012);
-  hat(out, 0, 0.2f, kCentre, noise);
+  const Voice tick[] = {{1800, 0.6f, kCentre}};
+  out.add(plucked(at(0.03), Wave::Triangle, tick, 0.012), 0, kWhole);
+  out.add(hat(noise), 0, {0.2f, 0.2f});
   return finish(out, frames);
 }
 

@@ -8,7 +8,6 @@
 // same calls give the same samples on every run.
 #pragma once
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -34,78 +33,77 @@ class Noise {
   uint32_t state_;
 };
 
-// sin(2 pi phase) from a table, for phase in [0, 1] (a little either side
-// wraps): the voices call it per sample, so it is inline and free of a guard
-// on first use.
-inline constexpr int kSineSteps = 4096;
-extern const std::array<float, kSineSteps + 1> kSineTable;
-inline float sine(double phase) {
-  const double at = phase * kSineSteps;
-  const int whole = static_cast<int>(at);
-  const float f = static_cast<float>(at - whole);
-  const int i = whole & (kSineSteps - 1);
-  return kSineTable[i] + (kSineTable[i + 1] - kSineTable[i]) * f;
+// sin(2 pi phase) for phase in [0, 1), to within 0.1 % of full scale: a
+// parabola through the sine's zeros and peaks, refined once. No table and no
+// branch, since the voices call it per sample.
+inline float sine(float phase) {
+  const float q = 2 * phase - 1;
+  const float y = 4 * q * (std::abs(q) - 1);
+  return 0.225f * (y * std::abs(y) - y) + y;
 }
+// The phase of the second harmonic.
+inline float octave(float phase) { return phase < 0.5f ? 2 * phase : 2 * phase - 1; }
 
 // The naive saw's step, smoothed over one sample on each side (polyBLEP).
-inline float blep(double phase, double step) {
+inline float blep(float phase, float step) {
   if (phase < step) {
-    double t = phase / step;
-    return static_cast<float>(t + t - t * t - 1);
+    const float t = phase / step;
+    return t + t - t * t - 1;
   }
   if (phase > 1 - step) {
-    double t = (phase - 1) / step;
-    return static_cast<float>(t * t + t + t + 1);
+    const float t = (phase - 1) / step;
+    return t * t + t + t + 1;
   }
   return 0;
 }
-inline float saw(double phase, double step) {
-  return static_cast<float>(2 * phase - 1) - blep(phase, step);
+inline float saw(float phase, float step) { return 2 * phase - 1 - blep(phase, step); }
+inline float square(float phase, float step) {
+  const float half = phase >= 0.5f ? phase - 0.5f : phase + 0.5f;
+  return (phase < 0.5f ? 1.0f : -1.0f) + blep(phase, step) - blep(half, step);
 }
-inline float square(double phase, double step) {
-  double half = phase + 0.5 >= 1 ? phase - 0.5 : phase + 0.5;
-  return (phase < 0.5 ? 1.0f : -1.0f) + blep(phase, step) - blep(half, step);
-}
-inline float triangle(double phase) {
-  return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
-}
+inline float triangle(float phase) { return phase < 0.5f ? 4 * phase - 1 : 3 - 4 * phase; }
 
 inline double noteHz(double midi) { return 440.0 * std::exp2((midi - 69) / 12); }
 // The one-pole coefficient for a cutoff in Hz.
 inline float onePole(double hz) { return static_cast<float>(1 - std::exp(-kTau * hz / kRate)); }
+
+struct Frame {
+  float left = 0, right = 0;
+};
+
+// Equal-power gains for a pan position from -1 (left) to 1 (right).
+Frame pan(float position);
 
 // A circular stereo buffer of `frames` frames.
 class LoopBuffer {
  public:
   explicit LoopBuffer(size_t frames) : left(frames, 0.0f), right(frames, 0.0f) {}
   size_t frames() const { return left.size(); }
-  // Adds `count` frames from `source(i)` (i = 0 .. count-1) at `start`, wrapping round.
+  // Adds `count` frames from `source(i)` (i = 0 .. count-1, returning a Frame)
+  // at `start`, wrapping round.
   template <class F>
-  void add(size_t start, size_t count, float panLeft, float panRight, F&& source) {
-    size_t j = start % frames();
+  void add(size_t start, size_t count, F&& source) {
+    const size_t n = frames();
+    size_t j = start % n;
     for (size_t i = 0; i < count; ++i) {
-      const float v = source(i);
-      left[j] += v * panLeft;
-      right[j] += v * panRight;
-      if (++j == frames()) j = 0;
+      const Frame v = source(i);
+      left[j] += v.left;
+      right[j] += v.right;
+      if (++j == n) j = 0;
     }
   }
-  void mix(const LoopBuffer& other, float gain);
+  // Adds a one-shot sound at `start`, each side scaled by its gain, wrapping round.
+  void add(const LoopBuffer& shot, size_t start, Frame gains);
+  // Adds `other` laid end to end over this buffer (a shorter loop repeats).
+  void mix(const LoopBuffer& other);
 
   std::vector<float> left, right;
 };
 
-// Equal-power gains for a pan position from -1 (left) to 1 (right).
-struct Pan {
-  float left, right;
-};
-Pan pan(float position);
-
 // Two cascaded one-pole low-passes run round the loop.
 void lowpassLoop(std::vector<float>& x, double hz);
-// A feedback echo run round the loop.
-void echoLoop(std::vector<float>& x, size_t delayFrames, float feedback);
-// Scales the loop so its peak sits at `peak` of full scale, as interleaved 16-bit stereo.
-std::vector<int16_t> toPcm(const LoopBuffer& buffer, float peak);
+// Scales the loop so its peak sits at `peak` of full scale, as interleaved
+// 16-bit stereo, laid end to end `times` times.
+std::vector<int16_t> toPcm(const LoopBuffer& buffer, float peak, size_t times = 1);
 
 }  // namespace sp::runtime::synth

@@ -18,6 +18,24 @@ constexpr float kStandingSpeed = 0.5f;
 
 bool same(Quat a, Quat b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
+// A collider box whose bounds reach a contact-breaking distance past its
+// faces. A car resting flat against a wall or a trigger's face has exactly
+// touching bounds, and float noise would part them now and then; Bullet then
+// drops the pair's contacts for a step and the callbacks would flicker.
+class PaddedBox : public btBoxShape {
+ public:
+  using btBoxShape::btBoxShape;
+  void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+    btBoxShape::getAabb(t, aabbMin, aabbMax);
+    const btVector3 pad(kPad, kPad, kPad);
+    aabbMin -= pad;
+    aabbMax += pad;
+  }
+
+ private:
+  static constexpr btScalar kPad = 0.02f;
+};
+
 }  // namespace
 
 BulletVehicle::BulletVehicle(PhysicsWorld& world, VehicleTuning tuning)
@@ -34,7 +52,7 @@ BulletVehicle::BulletVehicle(PhysicsWorld& world, VehicleTuning tuning)
     if (!(h.x > 0 && h.y > 0 && h.z > 0))
       throw std::invalid_argument("vehicle tuning: collider '" + box.name +
                                   "' has half extents that are not all positive");
-    boxes_.push_back(std::make_unique<btBoxShape>(toBullet(h)));
+    boxes_.push_back(std::make_unique<PaddedBox>(toBullet(h)));
     btTransform offset(btQuaternion::getIdentity(), toBullet(box.centre - tuning_.centreOfMass));
     shape_->addChildShape(offset, boxes_.back().get());
   }
@@ -64,7 +82,14 @@ void BulletVehicle::detachFromWorld() {
   world_ = nullptr;
 }
 
-float BulletVehicle::speedKmh() const { return chassis_->getLinearVelocity().length() * kKmh; }
+float BulletVehicle::speedKmh() const {
+  // Along the car's own floor, as its wheels turn: a parked car's springs
+  // cancel gravity one step late, which leaves it a sliver of vertical speed.
+  const btMatrix3x3& basis = chassis_->getCenterOfMassTransform().getBasis();
+  const btVector3& v = chassis_->getLinearVelocity();
+  float along = v.dot(basis.getColumn(2)), across = v.dot(basis.getColumn(0));
+  return std::sqrt(along * along + across * across) * kKmh;
+}
 
 float BulletVehicle::direction() const {
   btVector3 forward = chassis_->getCenterOfMassTransform().getBasis().getColumn(2);

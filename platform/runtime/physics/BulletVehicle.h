@@ -19,7 +19,8 @@
 // Callbacks run through Engine::guarded, so a failing behaviour costs only its
 // own call. The renderer draws renderPose(), which blends the last two steps.
 //
-// Backend checklist: speedKmh from the chassis velocity; direction from the
+// Backend checklist: speedKmh from the chassis velocity in the car's floor
+// plane; direction from the
 // forward velocity, or the gear when (nearly) still; isDrifting and skid marks
 // as CarDynamics.h describes; setControllable(false) brakes and ignores input.
 // Limits: four-wheel cars only; the colliders are boxes.
@@ -87,7 +88,7 @@ class BulletVehicle : public Vehicle {
   PhysicsWorld* world_;
   VehicleTuning tuning_;
   BodyInfo info_;
-  std::vector<std::unique_ptr<btBoxShape>> boxes_;
+  std::vector<std::unique_ptr<btCollisionShape>> boxes_;
   std::unique_ptr<btCompoundShape> shape_;
   std::unique_ptr<btRigidBody> chassis_;
   std::unique_ptr<VehicleRaycaster> raycaster_;

@@ -98,6 +98,7 @@ void CarDynamics::updateAction(btCollisionWorld* world, btScalar step) {
   limitSlide(step, slip);
   raycaster_.restart();
   updateVehicle(step);
+  pushSlidingWheels(step);
   laySkids();
   previous_ = current_;
   current_ = chassis_.getCenterOfMassTransform();
@@ -220,6 +221,21 @@ void CarDynamics::assistYaw(btScalar step, float forwardSpeed) {
   float steered = std::clamp(forwardSpeed * std::tan(steering_) / wheelbase_, -held, held);
   float share = std::min(1.0f, tuning_.yawAssist * step);
   chassis_.setAngularVelocity(spin + up * ((steered - yaw) * share));
+}
+
+void CarDynamics::pushSlidingWheels(btScalar step) {
+  if (tuning_.slideDrive <= 0) return;
+  btVector3 forward = axis(chassis_.getCenterOfMassTransform(), 2);
+  btVector3 push(0, 0, 0);
+  for (int i = 0; i < getNumWheels(); ++i) {
+    const btWheelInfo& w = getWheelInfo(i);
+    if (!w.m_raycastInfo.m_isInContact || w.m_engineForce == 0 || w.m_skidInfo >= 1) continue;
+    const btVector3& normal = w.m_raycastInfo.m_contactNormalWS;
+    btVector3 along = forward - normal * forward.dot(normal);
+    if (along.length2() < 1e-4f) continue;
+    push += along.normalized() * (w.m_engineForce * (1 - w.m_skidInfo) * tuning_.slideDrive * step);
+  }
+  chassis_.applyCentralImpulse(push);
 }
 
 CarDynamics::Slip CarDynamics::measureSlip() const {

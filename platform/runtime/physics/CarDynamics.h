@@ -11,7 +11,8 @@
 //             the flat and not passed; traction control keeps each driven
 //             wheel under its grip, so a straight launch never spins;
 //   grip      each tyre's friction times the grip of the surface under it;
-//   air       drag, downforce, and the preset's yaw assist;
+//   air       drag, downforce, and the preset's yaw assist, slide limit and
+//             drive for sliding wheels;
 //   watching  the slip angle at the rear axle (drifting, with hysteresis and a
 //             minimum speed; at the rear axle because a tight turn at walking
 //             pace slips at the centre of mass without sliding at all), each
@@ -98,6 +99,7 @@ class CarDynamics : public btRaycastVehicle {
   void applyAir(btScalar step, float forwardSpeed);
   void assistYaw(btScalar step, float forwardSpeed);
   void limitSlide(btScalar step, const Slip& slip);
+  void pushSlidingWheels(btScalar step);
   Slip measureSlip() const;
   void watchSlip(const Slip& slip);
   void laySkids();

@@ -145,8 +145,8 @@ int PhysicsWorld::step(float frameSeconds) {
     carried_ -= kStepSeconds;
     ++steps;
   }
-  if (carried_ >= kStepSeconds) carried_ = std::fmod(carried_, double{kStepSeconds});
-  if (carried_ < 0) carried_ = 0;
+  // Time the cap left unstepped is dropped: the world fell behind, it does not catch up.
+  if (carried_ >= kStepSeconds || carried_ < 0) carried_ = 0;
   stepsRun_ += static_cast<uint64_t>(steps);
   return steps;
 }

@@ -45,6 +45,7 @@ void applyPreset(VehicleTuning& t, HandlingPreset preset) {
       t.rearGrip = 1.8f;
       t.handbrakeRearGrip = 0.45f;
       t.tractionLimit = 0.9f;
+      t.slideDrive = 0.4f;
       t.frontDrive = true;
       t.rearDrive = true;
       t.maxSteer = 0.6f;
@@ -61,6 +62,7 @@ void applyPreset(VehicleTuning& t, HandlingPreset preset) {
       t.rearGrip = 1.2f;
       t.handbrakeRearGrip = 0.3f;
       t.tractionLimit = 0.95f;
+      t.slideDrive = 0.8f;
       t.frontDrive = false;
       t.rearDrive = true;
       t.maxSteer = 0.7f;

@@ -10,9 +10,10 @@
 //               rather than spins), quick steering that asks no more than the
 //               grip holds, all-wheel drive, a yaw assist that holds the car to
 //               where the front wheels point and a limit on how far it slides.
-//   Drift       little rear grip and a handbrake that frees the rear almost
-//               entirely, quick sharp steering, rear-wheel drive, and a slide
-//               limit that keeps a drift from turning into a spin.
+//   Drift       less rear grip and a handbrake that frees the rear almost
+//               entirely, quick sharp steering, rear-wheel drive that keeps
+//               pushing while the rear slides, and a slide limit that keeps a
+//               drift from turning into a spin.
 // The bars (0..1): speed sets the top speed, 120..260 km/h; acceleration the
 // pull from standstill, 4..9 m/s²; brake the braking, 6..11 m/s². NOS, when the
 // template has it, adds 60 % pull and 15 % top speed while pressed.
@@ -68,6 +69,10 @@ struct VehicleTuning {
   float rearGrip = 1.5f;
   float handbrakeRearGrip = 0.4f;  // factor while the handbrake is pulled
   float tractionLimit = 0.9f;      // share of a tyre's grip the engine may use
+  // Share of the drive a sliding wheel loses that still pushes the car, so a
+  // drift holds its speed on the throttle (btRaycastVehicle gives a sliding
+  // wheel almost no drive).
+  float slideDrive = 0;
   bool frontDrive = false;
   bool rearDrive = true;
 

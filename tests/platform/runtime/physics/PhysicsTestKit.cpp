@@ -5,7 +5,7 @@
 
 #include "platform/Render.h"
 
-namespace sp::runtime::testing {
+namespace sp::runtime::testkit {
 
 SP_DESCRIBE(Recorder, 0) {}
 
@@ -85,4 +85,4 @@ float Drive::heading() {
   return std::atan2(nose.x, nose.z) * 180.0f / std::numbers::pi_v<float>;
 }
 
-}  // namespace sp::runtime::testing
+}  // namespace sp::runtime::testkit

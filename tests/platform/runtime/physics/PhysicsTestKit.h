@@ -15,7 +15,7 @@
 #include "platform/runtime/physics/PhysicsStepper.h"
 #include "platform/runtime/physics/PhysicsWorld.h"
 
-namespace sp::runtime::testing {
+namespace sp::runtime::testkit {
 
 struct Mesh {
   std::vector<Vec3> vertices;
@@ -76,4 +76,4 @@ struct Drive {
   PhysicsStepper physics{world, cars};
 };
 
-}  // namespace sp::runtime::testing
+}  // namespace sp::runtime::testkit

@@ -1,0 +1,410 @@
+#include "platform/runtime/render/GameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/Render.h"
+#include "platform/runtime/render/FrameTarget.h"
+#include "platform/runtime/render/Frustum.h"
+#include "platform/runtime/render/GpuMesh.h"
+#include "platform/runtime/render/ShaderProgram.h"
+#include "platform/runtime/render/ShaderSources.h"
+#include "platform/runtime/render/ShadowMap.h"
+#include "platform/runtime/render/UiPainter.h"
+#include "platform/runtime/window/Window.h"
+
+namespace sp::runtime {
+namespace {
+
+using namespace sp::gl;
+
+Vec3 unit(Vec3 v) { return v * (1.0f / v.length()); }
+
+// A clear afternoon: the sun high in the south-west. Colours are linear.
+const Vec3 kSunDir = unit({-0.42f, 0.68f, -0.6f});
+constexpr Vec3 kSunColor{1.55f, 1.42f, 1.22f};
+constexpr Vec3 kZenith{0.09f, 0.24f, 0.62f};
+constexpr Vec3 kHorizon{0.56f, 0.68f, 0.84f};
+constexpr Vec3 kGround{0.24f, 0.22f, 0.19f};
+constexpr float kNear = 0.3f;
+
+constexpr float kBlobStrength = 0.6f;
+constexpr float kBlobFadeHeight = 6.0f;  // metres above ground where a blob is gone
+
+// Within the draw distance of the eye, measured to the nearest point of the box.
+bool inReach(const Bounds& b, Vec3 eye, float distance) {
+  float dx = std::max({b.min.x - eye.x, 0.0f, eye.x - b.max.x});
+  float dz = std::max({b.min.z - eye.z, 0.0f, eye.z - b.max.z});
+  return dx * dx + dz * dz < distance * distance;
+}
+
+Bounds transformed(const Bounds& local, const Mat4& m) {
+  Bounds out;
+  for (int i = 0; i < 8; ++i)
+    out.add(m.transformPoint({i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+                              i & 4 ? local.max.z : local.min.z}));
+  return out;
+}
+
+}  // namespace
+
+struct GameRenderer::Item {
+  const Mesh* mesh;
+  const sp::Renderer* renderer;
+  const GameObject* object;
+  Pose pose;
+  Mat4 model;
+};
+
+struct GameRenderer::View {
+  Vec3 eye, forward, right, up;
+  float tanX = 1, tanY = 1;
+  Mat4 viewProj;
+  float drawDistance = 0;
+};
+
+GameRenderer::GameRenderer(Window& window)
+    : window_(window),
+      world_(std::make_unique<ShaderProgram>("world", shaders::kWorldVertex, shaders::kWorldFragment)),
+      sky_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
+      depth_(std::make_unique<ShaderProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment)),
+      blob_(std::make_unique<ShaderProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
+      target_(std::make_unique<FrameTarget>()),
+      shadow_(std::make_unique<ShadowMap>()),
+      ui_(std::make_unique<UiPainter>()) {
+  glGenVertexArrays(1, &emptyVao_);
+  const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &blobVao_);
+  glBindVertexArray(blobVao_);
+  glGenBuffers(1, &blobBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, blobBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+  shadow_->ensure();
+  setQuality(1);
+  check("setup");
+}
+
+GameRenderer::~GameRenderer() {
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &blobVao_);
+  glDeleteBuffers(1, &blobBuffer_);
+}
+
+void GameRenderer::setQuality(int level) {
+  quality_ = QualitySettings::forLevel(level);
+  if (!meshes_ || meshes_->detail() != quality_.meshDetail) {
+    gpuMeshes_.clear();
+    meshes_ = std::make_unique<MeshLibrary>(quality_.meshDetail);
+  }
+}
+
+void GameRenderer::setMap(const CityMap& map) {
+  map_ = std::make_unique<GpuMesh>(map.mesh);
+  chunks_ = map.chunks;
+  ground_ = map.collision;
+  check("map upload");
+}
+
+GpuMesh& GameRenderer::gpu(const Mesh& mesh) {
+  auto& slot = gpuMeshes_[&mesh];
+  if (!slot) slot = std::make_unique<GpuMesh>(mesh);
+  return *slot;
+}
+
+unsigned GameRenderer::lastGlError() {
+  unsigned first = firstError_;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    if (!first) first = e;
+  firstError_ = 0;
+  return first;
+}
+
+void GameRenderer::check([[maybe_unused]] const char* where) {
+#ifndef NDEBUG
+  GLenum e = glGetError();
+  if (e == GL_NO_ERROR) return;
+  if (!firstError_) firstError_ = e;
+  std::fprintf(stderr, "skidpad: %s after %s\n", glErrorName(e).c_str(), where);
+#endif
+}
+
+Pose GameRenderer::worldPose(const GameObject& object) const {
+  Pose own{object.position(), object.rotation()};
+  if (!hooks_.pose) return own;
+  for (const GameObject* a = &object; a; a = a->parent()) {
+    Pose moved;
+    if (!hooks_.pose(*a, moved)) continue;
+    if (a == &object) return moved;
+    // Keep the object's offset from the ancestor the physics moves.
+    Quat back = a->rotation().inverse();
+    Vec3 offset = back * (own.position - a->position());
+    return {moved.position + moved.rotation * offset, moved.rotation * (back * own.rotation)};
+  }
+  return own;
+}
+
+void GameRenderer::gather(const Engine& engine, const View& view, std::vector<Item>& items) {
+  Frustum frustum(view.viewProj);
+  engine.walk([&](GameObject& o) {
+    if (o.destroyed() || !o.activeInHierarchy()) return;
+    for (const sp::Renderer* r : o.getAll<sp::Renderer>()) {
+      if (!r->visible || r->mesh.empty()) continue;
+      const Mesh* mesh = meshes_->find(r->mesh);
+      if (!mesh) continue;
+      Pose pose = worldPose(o);
+      Mat4 model = Mat4::transform(pose.position, pose.rotation);
+      Bounds world = transformed(mesh->bounds(), model);
+      // Blobs lie a little outside a car's box, shadows further: keep near misses.
+      if (!inReach(world, view.eye, view.drawDistance)) continue;
+      if (!frustum.intersects(world) && quality_.shadowMapSize == 0) continue;
+      items.push_back({mesh, r, &o, pose, model});
+    }
+  });
+}
+
+void GameRenderer::drawItem(const Item& item, ShaderProgram& program, bool depthOnly) {
+  auto drawMesh = [&](const Mesh& mesh, const Mat4& model, const sp::Renderer* materials) {
+    GpuMesh& g = gpu(mesh);
+    g.bind();
+    program.set("uModel", model);
+    for (const MeshPart& part : mesh.parts) {
+      if (!depthOnly) {
+        MaterialRef m = part.slot >= 0 && materials ? materials->material(static_cast<size_t>(part.slot)) : nullptr;
+        program.set("uPaint", m ? Color{m->color.r, m->color.g, m->color.b, 1} : Color{0, 0, 0, 0});
+        program.set("uPaintKind", m ? static_cast<int>(m->kind) : 0);
+      }
+      GpuMesh::draw(part.firstIndex, part.indexCount);
+      int triangles = static_cast<int>(part.indexCount / 3);
+      (depthOnly ? stats_.shadowTriangles : stats_.triangles) += triangles;
+      ++stats_.drawCalls;
+    }
+  };
+  drawMesh(*item.mesh, item.model, item.renderer);
+  if (item.mesh->wheelMesh.empty()) return;
+  const Mesh* wheel = meshes_->find(item.mesh->wheelMesh);
+  if (!wheel) return;
+  for (size_t i = 0; i < item.mesh->wheels.size(); ++i) {
+    const WheelMount& mount = item.mesh->wheels[i];
+    WheelPose w = hooks_.wheel ? hooks_.wheel(*item.object, static_cast<int>(i)) : WheelPose{};
+    Quat turn = Quat::axisAngle({0, 1, 0}, mount.steers ? w.steerDegrees : 0) *
+                Quat::axisAngle({1, 0, 0}, w.spinDegrees);
+    drawMesh(*wheel, item.model * Mat4::transform(mount.position, turn), nullptr);
+  }
+}
+
+void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass) {
+  if (!map_) return;
+  Frustum frustum(viewProj);
+  map_->bind();
+  // Neighbouring chunks sit next to each other in the index list: merge their runs.
+  uint32_t runStart = 0, runCount = 0;
+  auto flush = [&] {
+    if (!runCount) return;
+    GpuMesh::draw(runStart, runCount);
+    (shadowPass ? stats_.shadowTriangles : stats_.triangles) += static_cast<int>(runCount / 3);
+    ++stats_.drawCalls;
+    runCount = 0;
+  };
+  for (const MapChunk& c : chunks_) {
+    if (!frustum.intersects(c.bounds) || !inReach(c.bounds, view.eye, view.drawDistance)) continue;
+    uint32_t count = c.baseIndexCount + (quality_.detailProps ? c.detailIndexCount : 0);
+    if (!shadowPass) ++stats_.chunks;
+    if (runCount && runStart + runCount == c.firstIndex) {
+      runCount += count;
+    } else {
+      flush();
+      runStart = c.firstIndex;
+      runCount = count;
+    }
+  }
+  flush();
+}
+
+void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view, Mat4& lightViewProj) {
+  float range = quality_.shadowRange;
+  // Centre the shadowed square a little ahead of the eye, snapped to whole
+  // texels so the edges of shadows do not crawl as the camera moves.
+  Vec3 centre = view.eye + Vec3{view.forward.x, 0, view.forward.z} * (range * 0.6f);
+  Mat4 lightView = Mat4::lookAt({0, 0, 0}, kSunDir * -1.0f);
+  Vec3 c = lightView.transformPoint(centre);
+  float texel = 2 * range / static_cast<float>(quality_.shadowMapSize);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  Mat4 shift;
+  shift.at(0, 3) = -c.x;
+  shift.at(1, 3) = -c.y;
+  shift.at(2, 3) = -c.z;
+  constexpr float kDepth = 300;
+  lightViewProj = Mat4::orthographic(range, range, -kDepth, kDepth) * shift * lightView;
+
+  shadow_->beginDrawing(quality_.shadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_->use();
+  depth_->set("uViewProj", lightViewProj);
+  depth_->set("uModel", Mat4::identity());
+  View wide = view;
+  wide.drawDistance = view.drawDistance + 2 * range;
+  drawMapChunks(wide, lightViewProj, true);
+  for (const Item& item : items) drawItem(item, *depth_, true);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  check("shadow pass");
+}
+
+void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj) {
+  ShaderProgram& w = *world_;
+  w.use();
+  w.set("uViewProj", view.viewProj);
+  w.set("uShadowViewProj", lightViewProj);
+  w.set("uCamera", view.eye);
+  w.set("uSunDir", kSunDir);
+  w.set("uSunColor", kSunColor);
+  w.set("uZenith", kZenith);
+  w.set("uHorizon", kHorizon);
+  w.set("uGround", kGround);
+  w.set("uFogColor", kHorizon * 0.97f);
+  // exp(-(d k)^2) is 2% at the fog distance.
+  w.set("uFogDensity", 1.98f / quality_.fogDistance);
+  w.set("uShadowTaps", quality_.shadowMapSize == 0 ? 0 : quality_.level >= 3 ? 4 : 1);
+  w.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadow_->size(), 1)));
+  w.set("uShadowMap", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+
+  w.set("uModel", Mat4::identity());
+  w.set("uPaint", Color{0, 0, 0, 0});
+  w.set("uPaintKind", 0);
+  drawMapChunks(view, view.viewProj, false);
+  Frustum frustum(view.viewProj);
+  for (const Item& item : items) {
+    if (!frustum.intersects(transformed(item.mesh->bounds(), item.model))) continue;
+    drawItem(item, w, false);
+    ++stats_.objects;
+  }
+  check("world pass");
+}
+
+void GameRenderer::drawSky(const View& view) {
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  ShaderProgram& s = *sky_;
+  s.use();
+  s.set("uSunDir", kSunDir);
+  s.set("uSunColor", kSunColor);
+  s.set("uZenith", kZenith);
+  s.set("uHorizon", kHorizon);
+  s.set("uGround", kGround);
+  s.set("uRight", view.right);
+  s.set("uUp", view.up);
+  s.set("uForward", view.forward);
+  s.set("uTanHalf", view.tanX, view.tanY);
+  s.set("uClouds", quality_.clouds ? 1 : 0);
+  s.set("uTime", static_cast<float>(time_));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  check("sky");
+}
+
+void GameRenderer::drawBlobs(const std::vector<Item>& items, const View& view) {
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-2.0f, -4.0f);
+  glDisable(GL_CULL_FACE);
+  ShaderProgram& b = *blob_;
+  b.use();
+  b.set("uViewProj", view.viewProj);
+  glBindVertexArray(blobVao_);
+  // With a shadow map the sun already casts one; the blob stays as contact darkening.
+  float strength = quality_.shadowMapSize ? kBlobStrength * 0.6f : kBlobStrength;
+  for (const Item& item : items) {
+    if (!item.mesh->blobShadow) continue;
+    Vec3 p = item.pose.position;
+    float ground = ground_.heightBelow(p.x, p.z, p.y + 0.5f).value_or(0.0f);
+    float fade = 1.0f - std::clamp((p.y - ground) / kBlobFadeHeight, 0.0f, 1.0f);
+    if (fade <= 0) continue;
+    Bounds local = item.mesh->bounds();
+    Vec3 forward = item.pose.rotation * Vec3{0, 0, 1};
+    Vec3 flat = Vec3{forward.x, 0, forward.z};
+    flat = flat.length() > 1e-3f ? unit(flat) : Vec3{0, 0, 1};
+    Vec3 side{flat.z, 0, -flat.x};
+    float hx = local.size().x * 0.5f + 0.25f, hz = local.size().z * 0.5f + 0.3f;
+    Vec3 middle = item.pose.rotation * local.centre();
+    b.set("uCentre", Vec3{p.x + middle.x, ground + 0.02f, p.z + middle.z});
+    b.set("uAxisX", side * hx);
+    b.set("uAxisZ", flat * hz);
+    b.set("uAspect", hx / std::min(hx, hz), hz / std::min(hx, hz));
+    b.set("uStrength", strength * fade);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+  }
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  check("blob shadows");
+}
+
+void GameRenderer::drawScene(const Engine& engine) {
+  stats_ = {};
+  float seconds = engine.time().unscaledDeltaTime;
+  time_ += seconds;
+  if (GameObject* car = engine.Find("PlayerCar")) {
+    Pose p = worldPose(*car);
+    camera_.follow(p.position, p.rotation, seconds);
+  }
+
+  int ww = window_.width(), wh = window_.height();
+  float scale = quality_.msaaSamples > 0 ? 1.0f : quality_.renderScale;
+  const CameraView& cam = camera_.view();
+  View view;
+  view.eye = cam.eye;
+  view.forward = unit(cam.target - cam.eye);
+  view.right = cross(Vec3{0, 1, 0}, view.forward);
+  view.right = view.right.length() > 1e-4f ? unit(view.right) : Vec3{1, 0, 0};
+  view.up = cross(view.forward, view.right);
+  float aspect = static_cast<float>(ww) / static_cast<float>(std::max(wh, 1));
+  view.tanY = std::tan(cam.fovY * 3.14159265f / 360.0f);
+  view.tanX = view.tanY * aspect;
+  view.drawDistance = quality_.drawDistance;
+  view.viewProj = Mat4::perspective(cam.fovY, aspect, kNear, quality_.drawDistance + 60) *
+                  Mat4::lookAt(cam.eye, cam.target);
+
+  std::vector<Item> items;
+  gather(engine, view, items);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  Mat4 lightViewProj;
+  if (quality_.shadowMapSize > 0) drawShadows(items, view, lightViewProj);
+  target_->begin(ww, wh, scale, quality_.msaaSamples);
+  glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawWorld(items, view, lightViewProj);
+  drawSky(view);
+  drawBlobs(items, view);
+  target_->resolve();
+  check("resolve");
+}
+
+void GameRenderer::drawUi(const UiDrawList& list) {
+  ui_->draw(list, window_.width(), window_.height());
+  stats_.drawCalls += ui_->lastDrawCalls();
+  check("interface");
+}
+
+}  // namespace sp::runtime

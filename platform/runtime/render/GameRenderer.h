@@ -1,0 +1,138 @@
+// Draws the game: the engine's 3D objects over the city map, then the
+// interface on top.
+//
+//   Window window;
+//   GameRenderer renderer(window);
+//   renderer.setMap(CityMapBuilder::load(path));
+//   renderer.setQuality(engine.qualityLevel());
+//   each frame:  renderer.drawScene(engine);  renderer.drawUi(list);  window.swap();
+//
+// Implements:
+//   - every active object with a visible Renderer, by its mesh name from the
+//     MeshLibrary, at its world transform (or the pose hook's interpolated
+//     one), its parts painted from the Renderer's material slots; cars get
+//     their wheels at the model's mounts and a soft blob shadow;
+//   - the map in chunks, skipped when outside the view or the draw distance,
+//     with detail props at the levels that have them;
+//   - hemisphere sky light and a sun, a shadow map at High and Ultra,
+//     exponential-squared fog matched to a gradient sky with clouds;
+//   - the three paint kinds: glossy (highlight and clear-coat reflection),
+//     matte (flat), chrome (sky and ground mirrored with a Fresnel rise);
+//   - the chase camera on the object named "PlayerCar" (ChaseCamera.h);
+//   - four quality levels (QualitySettings.h);
+//   - the UiDrawList over everything (UiPainter.h).
+// Limits: no transparency sorting (nothing in the game is see-through but
+// the blobs); no scale on objects (GameObject has none); GL errors are
+// checked after every pass only in debug builds, lastGlError() always works.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/runtime/render/ChaseCamera.h"
+#include "platform/runtime/render/CityMap.h"
+#include "platform/runtime/render/MeshLibrary.h"
+#include "platform/runtime/render/QualitySettings.h"
+#include "platform/runtime/ui/UiDrawList.h"
+
+namespace sp {
+class Renderer;
+}
+
+namespace sp::runtime {
+
+class Window;
+class GpuMesh;
+class ShaderProgram;
+class FrameTarget;
+class ShadowMap;
+class UiPainter;
+struct Mat4;
+
+struct Pose {
+  Vec3 position;
+  Quat rotation;
+};
+
+struct WheelPose {
+  float spinDegrees = 0;   // about the axle
+  float steerDegrees = 0;  // about Y, on the wheels that steer
+};
+
+// What the physics tells the renderer, when it runs.
+struct PoseHooks {
+  // The interpolated world pose of an object it moves; false for the others
+  // (their children follow the pose of the nearest ancestor it moves).
+  std::function<bool(const GameObject&, Pose&)> pose;
+  // Wheel `index` (a MeshLibrary car's mount order: front left, front right,
+  // rear left, rear right) of the object drawing the car.
+  std::function<WheelPose(const GameObject&, int index)> wheel;
+};
+
+struct RenderStats {
+  int triangles = 0;        // drawn in the scene this frame
+  int shadowTriangles = 0;  // drawn into the shadow map
+  int drawCalls = 0;
+  int chunks = 0;
+  int objects = 0;
+};
+
+class GameRenderer {
+ public:
+  // The window's GL context must be current.
+  explicit GameRenderer(Window& window);
+  ~GameRenderer();
+  GameRenderer(const GameRenderer&) = delete;
+  GameRenderer& operator=(const GameRenderer&) = delete;
+
+  void setQuality(int level);
+  const QualitySettings& quality() const { return quality_; }
+  // Uploads the map and keeps its collision for blob shadows; replaces any earlier map.
+  void setMap(const CityMap& map);
+  void setPoseHooks(PoseHooks hooks) { hooks_ = std::move(hooks); }
+  ChaseCamera& camera() { return camera_; }
+
+  void drawScene(const Engine& engine);
+  void drawUi(const UiDrawList& list);
+
+  const RenderStats& stats() const { return stats_; }
+  // The first GL error since the last call (GL_NO_ERROR when none).
+  unsigned lastGlError();
+
+ private:
+  struct Item;
+  struct View;
+  void gather(const Engine& engine, const View& view, std::vector<Item>& items);
+  Pose worldPose(const GameObject& object) const;
+  GpuMesh& gpu(const Mesh& mesh);
+  void drawShadows(const std::vector<Item>& items, const View& view, Mat4& lightViewProj);
+  void drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj);
+  void drawItem(const Item& item, ShaderProgram& program, bool depthOnly);
+  void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass);
+  void drawSky(const View& view);
+  void drawBlobs(const std::vector<Item>& items, const View& view);
+  void check(const char* where);
+
+  Window& window_;
+  QualitySettings quality_;
+  std::unique_ptr<MeshLibrary> meshes_;
+  std::map<const Mesh*, std::unique_ptr<GpuMesh>> gpuMeshes_;
+  std::unique_ptr<GpuMesh> map_;
+  std::vector<MapChunk> chunks_;
+  CollisionMesh ground_;
+  std::unique_ptr<ShaderProgram> world_, sky_, depth_, blob_;
+  std::unique_ptr<FrameTarget> target_;
+  std::unique_ptr<ShadowMap> shadow_;
+  std::unique_ptr<UiPainter> ui_;
+  unsigned emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0;
+  PoseHooks hooks_;
+  ChaseCamera camera_;
+  RenderStats stats_;
+  unsigned firstError_ = 0;
+  double time_ = 0;
+};
+
+}  // namespace sp::runtime

@@ -1,0 +1,29 @@
+// What each quality level (0 "Low", 1 "Medium", 2 "High", 3 "Ultra") turns on.
+//
+// Low is sized for software rasterisers and old phones: a short draw
+// distance hidden by fog, no detail props, blob shadows, a scene drawn at
+// three quarters of the window's size and scaled up. Each level up draws
+// further, adds the props, then a real shadow map and multisampling.
+#pragma once
+
+namespace sp::runtime {
+
+struct QualitySettings {
+  int level = 0;
+  const char* name = "Low";
+  float drawDistance = 0;  // metres; map chunks and objects past it are skipped
+  float fogDistance = 0;   // where the fog has all but swallowed the scene
+  int shadowMapSize = 0;   // texels a side; 0 for blob shadows only
+  float shadowRange = 0;   // half the side of the shadowed square round the camera
+  int msaaSamples = 0;
+  float renderScale = 1;   // of the window, for the 3D scene; never with multisampling
+  bool detailProps = false;
+  bool clouds = false;
+  int meshDetail = 0;  // MeshLibrary detail: how round wheels and gates are
+
+  static constexpr int kLevels = 4;
+  // Levels outside 0 .. 3 clamp to the nearest.
+  static QualitySettings forLevel(int level);
+};
+
+}  // namespace sp::runtime

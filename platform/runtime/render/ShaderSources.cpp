@@ -1,0 +1,296 @@
+#include "platform/runtime/render/ShaderSources.h"
+
+namespace sp::runtime::shaders {
+
+namespace {
+
+// Lighting shared by the world and the sky, so the horizon and the fog agree.
+constexpr const char* kAtmosphere = R"GLSL(
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+
+vec3 skyColor(vec3 dir) {
+  float up = dir.y;
+  vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.5))
+                     : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+  float sun = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (pow(sun, 800.0) * 8.0 + pow(sun, 8.0) * 0.18);
+  return c;
+}
+
+vec3 toneMap(vec3 c) {
+  // A filmic curve (Narkowicz's fit of ACES), then display gamma.
+  c *= 0.85;
+  c = clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+  return sqrt(c);
+}
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+float valueNoise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+             mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+)GLSL";
+
+}  // namespace
+
+const std::string kWorldVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSurface;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat4 uShadowViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+flat out float vSurface;
+out vec4 vShadow;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vColor = aColor;
+  vSurface = aSurface;
+  vShadow = uShadowViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)GLSL";
+
+const std::string kWorldFragment = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+flat in float vSurface;
+in vec4 vShadow;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec4 uPaint;     // rgb; a = 1 when a material colours this part
+uniform int uPaintKind;  // 0 normal, 1 matte, 2 chrome
+uniform int uShadowTaps; // 0 without a shadow map
+uniform float uShadowTexel;
+uniform highp sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5,
+          ASPHALT = 6, PAVEMENT = 7, GRASS = 8;
+
+float sunShadow(float ndl) {
+  if (uShadowTaps == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  p.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
+  if (uShadowTaps == 1) return texture(uShadowMap, p);
+  float t = uShadowTexel * 0.75;
+  return 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
+                 texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+}
+
+float fresnel(float f0, float cosTheta) {
+  return f0 + (1.0 - f0) * pow(1.0 - clamp(cosTheta, 0.0, 1.0), 5.0);
+}
+
+// A repeating rectangle inside each cell of `uv`, soft by one pixel; fades to
+// its average coverage where cells shrink below a few pixels, so distant
+// facades do not shimmer.
+float cellMask(vec2 uv, vec2 lo, vec2 hi) {
+  vec2 f = fract(uv);
+  vec2 w = max(fwidth(uv), vec2(1e-4));
+  vec2 inside = smoothstep(lo - w, lo + w, f) * (1.0 - smoothstep(hi - w, hi + w, f));
+  float average = (hi.x - lo.x) * (hi.y - lo.y);
+  return mix(inside.x * inside.y, average, smoothstep(0.12, 0.45, max(w.x, w.y)));
+}
+
+void main() {
+  int surface = int(vSurface + 0.5);
+  vec3 n = normalize(vNormal);
+  vec3 toEye = uCamera - vWorld;
+  float dist = length(toEye);
+  vec3 v = toEye / dist;
+  vec3 r = reflect(-v, n);
+  vec3 base = uPaint.a > 0.5 && surface == PAINT ? uPaint.rgb : vColor.rgb;
+  vec3 albedo = base * base;
+
+  float ndl = max(dot(n, uSunDir), 0.0);
+  float lit = ndl * sunShadow(ndl);
+  vec3 ambient = mix(uGround * 0.9, uZenith * 0.55 + uHorizon * 0.35, n.y * 0.5 + 0.5);
+  vec3 h = normalize(uSunDir + v);
+  float ndh = max(dot(n, h), 0.0);
+  float ndv = max(dot(n, v), 0.0);
+  float fogShare = 1.0;
+
+  vec3 color;
+  if (surface == EMISSIVE) {
+    color = albedo * 1.7 + albedo * lit * 0.2;
+    fogShare = 0.55;
+  } else if (surface == CHROME || (surface == PAINT && uPaintKind == 2)) {
+    float f = fresnel(0.0, ndv);
+    vec3 tint = surface == CHROME ? vec3(0.9) : max(albedo, vec3(0.04));
+    color = skyColor(r) * mix(tint, vec3(1.0), f) * (0.35 + 0.65 * max(lit, 0.3)) +
+            uSunColor * pow(ndh, 300.0) * 4.0 * lit + albedo * ambient * 0.08;
+  } else if (surface == GLASS) {
+    float f = fresnel(0.06, ndv);
+    color = albedo * ambient * 0.6 + skyColor(r) * (0.1 + 0.8 * f) + uSunColor * pow(ndh, 200.0) * 3.0 * lit;
+  } else if (surface == PAINT && uPaintKind == 1) {
+    // Matte: flat diffuse with a faint dusty sheen at grazing angles, no highlight.
+    color = albedo * (ambient + uSunColor * lit) * 0.95 + ambient * 0.05 * pow(1.0 - ndv, 3.0);
+  } else if (surface == PAINT) {
+    // Gloss: a tight sun highlight and a clear-coat reflection of the sky.
+    float f = fresnel(0.05, ndv);
+    color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 90.0) * 1.6 * lit +
+            skyColor(r) * f * 0.9;
+  } else {
+    if (surface == FACADE) {
+      vec3 t = normalize(vec3(n.z, 0.0, -n.x));
+      vec2 uv = vec2(dot(vWorld, t) / 3.0, (vWorld.y - 0.15) / 3.2);
+      bool ground = uv.y < 1.0;
+      float mask = ground ? cellMask(uv, vec2(0.06, 0.12), vec2(0.94, 0.8)) : cellMask(uv, vec2(0.2, 0.3), vec2(0.8, 0.86));
+      mask *= step(0.2, 1.0 - abs(n.y));
+      vec2 cell = floor(uv) + vec2(floor(dot(vWorld, n)) * 7.13, 0.0);
+      float glow = step(0.86, hash(cell)) * (ground ? 0.6 : 0.35);
+      vec3 wall = albedo * (ambient + uSunColor * lit);
+      vec3 pane = vec3(0.02, 0.03, 0.045) + skyColor(r) * (0.18 + 0.5 * fresnel(0.04, ndv)) +
+                  vec3(1.0, 0.78, 0.45) * glow + uSunColor * pow(ndh, 150.0) * 2.0 * lit;
+      color = mix(wall, pane, mask);
+    } else {
+      if (surface == ASPHALT) {
+        float grain = mix(0.9 + 0.12 * hash(floor(vWorld.xz * 2.0)), 0.96, clamp(dist / 40.0, 0.0, 1.0));
+        albedo *= grain * (0.92 + 0.16 * valueNoise(vWorld.xz * 0.15));
+      } else if (surface == PAVEMENT) {
+        albedo *= 1.0 - 0.18 * (1.0 - cellMask(vWorld.xz / 1.2, vec2(0.04), vec2(0.96)));
+        albedo *= 0.95 + 0.1 * valueNoise(vWorld.xz * 0.3);
+      } else if (surface == GRASS) {
+        albedo *= 0.75 + 0.45 * valueNoise(vWorld.xz * 0.06) * (0.8 + 0.4 * valueNoise(vWorld.xz * 0.5));
+      }
+      color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
+    }
+  }
+
+  float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
+  vec3 haze = uFogColor + uSunColor * 0.25 * pow(max(dot(-v, uSunDir), 0.0), 6.0);
+  color = mix(color, haze, fog * fogShare);
+  fragColor = vec4(toneMap(color), 1.0);
+}
+)GLSL";
+
+const std::string kSkyVertex = R"GLSL(
+out vec2 vNdc;
+void main() {
+  // One triangle over the whole screen, on the far plane.
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)GLSL";
+
+const std::string kSkyFragment = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
+in vec2 vNdc;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uTanHalf;  // tangents of half the field of view, across and up
+uniform int uClouds;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
+  vec3 color = skyColor(dir);
+  if (uClouds != 0 && dir.y > 0.02) {
+    // Clouds on a flat layer overhead, thinning towards the horizon.
+    vec2 uv = dir.xz / (dir.y + 0.1) * 1.6 + vec2(uTime * 0.004, uTime * 0.002);
+    float d = valueNoise(uv) * 0.6 + valueNoise(uv * 2.3) * 0.3 + valueNoise(uv * 5.1) * 0.1;
+    float cover = smoothstep(0.5, 0.78, d) * smoothstep(0.02, 0.25, dir.y);
+    vec3 cloud = mix(uHorizon * 1.05, vec3(1.0, 0.98, 0.95) * 1.1, smoothstep(0.5, 0.9, d));
+    color = mix(color, cloud, cover * 0.85);
+  }
+  fragColor = vec4(toneMap(color), 1.0);
+}
+)GLSL";
+
+const std::string kDepthVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)GLSL";
+
+const std::string kDepthFragment = R"GLSL(
+precision mediump float;
+void main() {}
+)GLSL";
+
+const std::string kBlobVertex = R"GLSL(
+layout(location = 0) in vec2 aCorner;  // -1 .. 1
+uniform vec3 uCentre;
+uniform vec3 uAxisX;  // half extents along the car's sides and length
+uniform vec3 uAxisZ;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+  vLocal = aCorner;
+  gl_Position = uViewProj * vec4(uCentre + uAxisX * aCorner.x + uAxisZ * aCorner.y, 1.0);
+}
+)GLSL";
+
+const std::string kBlobFragment = R"GLSL(
+precision mediump float;
+in vec2 vLocal;
+uniform vec2 uAspect;  // the patch's half size over its smaller half size
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  vec2 p = abs(vLocal) * uAspect;
+  vec2 q = p - (uAspect - vec2(1.0));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);  // rounded-box distance, 0 at the edge
+  float a = (1.0 - smoothstep(0.15, 1.0, d)) * uStrength;
+  fragColor = vec4(0.0, 0.0, 0.0, a);
+}
+)GLSL";
+
+const std::string kUiVertex = R"GLSL(
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;     // pixels from the quad's centre
+layout(location = 4) in vec3 aShape;     // half width, half height, corner radius
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec3 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vLocal = aLocal;
+  vShape = aShape;
+  gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)GLSL";
+
+const std::string kUiFragment = R"GLSL(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec3 vShape;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  float r = min(vShape.z, min(vShape.x, vShape.y));
+  vec2 q = abs(vLocal) - vShape.xy + vec2(r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  float coverage = clamp(0.5 - d, 0.0, 1.0);
+  // Textures are premultiplied; the tint joins them so.
+  fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a) * coverage;
+}
+)GLSL";
+
+}  // namespace sp::runtime::shaders

@@ -1,0 +1,31 @@
+// The renderer's GLSL, written once for both desktop GL 3.3 and GLES 3.0:
+// ShaderProgram puts the version line in front ("#version 330 core" here,
+// "#version 300 es" on GLES), so the bodies keep to the common subset:
+// explicit attribute locations, precision qualifiers, no geometry stages.
+//
+//   world   the map and every object: hemisphere sky light, sun with optional
+//           shadow map, per-surface looks (paint kinds, glass, facades with
+//           windows, asphalt, paving, grass), exponential-squared fog, filmic
+//           tone curve
+//   sky     a full-screen triangle behind everything: gradient, sun, clouds
+//   depth   the shadow map's depth-only pass
+//   blob    the soft dark patches under cars
+//   ui      screen quads: rounded corners by a distance field, textures tinted
+#pragma once
+
+#include <string>
+
+namespace sp::runtime::shaders {
+
+extern const std::string kWorldVertex;
+extern const std::string kWorldFragment;
+extern const std::string kSkyVertex;
+extern const std::string kSkyFragment;
+extern const std::string kDepthVertex;
+extern const std::string kDepthFragment;
+extern const std::string kBlobVertex;
+extern const std::string kBlobFragment;
+extern const std::string kUiVertex;
+extern const std::string kUiFragment;
+
+}  // namespace sp::runtime::shaders

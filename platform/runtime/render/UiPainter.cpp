@@ -1,0 +1,169 @@
+#include "platform/runtime/render/UiPainter.h"
+
+#include <algorithm>
+
+#include "platform/runtime/render/PicturePainter.h"
+#include "platform/runtime/render/ShaderSources.h"
+
+namespace sp::runtime {
+namespace {
+
+using namespace sp::gl;
+
+constexpr uint64_t kTextLifetimeFrames = 600;
+
+struct UiVertex {
+  float pixel[2];
+  float uv[2];
+  float color[4];
+  float local[2];
+  float shape[3];
+};
+
+GLuint upload(const Bitmap& b) {
+  // Premultiplied, so linear filtering between opaque and clear texels stays clean.
+  std::vector<uint8_t> rgba(b.rgba);
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+// The power of two from 32 to 256 nearest above the quad's larger side.
+int pictureSize(const Rect& r) {
+  int want = static_cast<int>(std::max(r.width, r.height));
+  int size = 32;
+  while (size < want && size < 256) size *= 2;
+  return size;
+}
+
+}  // namespace
+
+UiPainter::UiPainter() : program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  const GLint sizes[] = {2, 2, 4, 2, 3};
+  const size_t offsets[] = {offsetof(UiVertex, pixel), offsetof(UiVertex, uv), offsetof(UiVertex, color),
+                            offsetof(UiVertex, local), offsetof(UiVertex, shape)};
+  for (GLuint i = 0; i < 5; ++i) {
+    glEnableVertexAttribArray(i);
+    glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, at(offsets[i]));
+  }
+  glBindVertexArray(0);
+  white_ = upload({1, 1, {255, 255, 255, 255}});
+}
+
+UiPainter::~UiPainter() {
+  for (auto& [key, t] : texts_) glDeleteTextures(1, &t.texture);
+  for (auto& [key, t] : pictures_)
+    if (t) glDeleteTextures(1, &t);
+  glDeleteTextures(1, &white_);
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+GLuint UiPainter::textureFor(const UiQuad& q, bool& fallback) {
+  fallback = false;
+  if (q.text) {
+    if (q.textKey == 0) {
+      transient_.push_back(upload(*q.text));
+      return transient_.back();
+    }
+    CachedText& t = texts_[q.textKey];
+    if (!t.texture) t.texture = upload(*q.text);
+    t.lastFrame = frame_;
+    return t.texture;
+  }
+  if (q.picture.empty()) return white_;
+  auto key = std::make_pair(q.picture, pictureSize(q.rect));
+  auto it = pictures_.find(key);
+  if (it == pictures_.end()) {
+    Bitmap b;
+    it = pictures_.emplace(key, PicturePainter::paint(q.picture, key.second, b) ? upload(b) : 0).first;
+  }
+  fallback = it->second == 0;
+  return fallback ? white_ : it->second;
+}
+
+void UiPainter::dropStaleTexts() {
+  for (auto it = texts_.begin(); it != texts_.end();)
+    if (frame_ - it->second.lastFrame > kTextLifetimeFrames) {
+      glDeleteTextures(1, &it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+}
+
+void UiPainter::draw(const UiDrawList& list, int width, int height) {
+  ++frame_;
+  drawCalls_ = 0;
+  std::vector<UiVertex> vertices;
+  struct Batch {
+    GLuint texture;
+    GLint first;
+    GLsizei count;
+  };
+  std::vector<Batch> batches;
+  for (const UiQuad& q : list.quads) {
+    if (q.rect.width <= 0 || q.rect.height <= 0 || q.color.a <= 0) continue;
+    bool fallback = false;
+    GLuint texture = textureFor(q, fallback);
+    float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
+    float radius = fallback ? std::max(q.cornerRadius, std::min(hw, hh) * 0.4f) : q.cornerRadius;
+    const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    if (batches.empty() || batches.back().texture != texture)
+      batches.push_back({texture, static_cast<GLint>(vertices.size()), 0});
+    for (const auto& c : corners) {
+      UiVertex v{};
+      v.pixel[0] = q.rect.x + c[0] * q.rect.width;
+      v.pixel[1] = q.rect.y + c[1] * q.rect.height;
+      v.uv[0] = c[0];
+      v.uv[1] = c[1];
+      v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b, v.color[3] = q.color.a;
+      v.local[0] = (c[0] - 0.5f) * q.rect.width;
+      v.local[1] = (c[1] - 0.5f) * q.rect.height;
+      v.shape[0] = hw, v.shape[1] = hh, v.shape[2] = radius;
+      vertices.push_back(v);
+    }
+    batches.back().count += 6;
+  }
+  if (!vertices.empty()) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    program_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
+    program_.set("uTexture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    for (const Batch& b : batches) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glDrawArrays(GL_TRIANGLES, b.first, b.count);
+      ++drawCalls_;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+  }
+  for (GLuint t : transient_) glDeleteTextures(1, &t);
+  transient_.clear();
+  dropStaleTexts();
+}
+
+}  // namespace sp::runtime

@@ -1,0 +1,57 @@
+// Draws a UiDrawList over the frame: textured, tinted quads in window pixels.
+//
+// Implements:
+//   - rounded corners from a distance field in the fragment shader (no
+//     extra geometry), anti-aliased by a pixel;
+//   - text bitmaps uploaded once per textKey and dropped after they go
+//     unused for a few seconds of frames;
+//   - pictures painted by PicturePainter at a power-of-two size near the
+//     quad's, cached by name and size; a name it does not know falls back to
+//     a tinted rounded rectangle;
+//   - consecutive quads sharing a texture go in one draw call.
+// Textures are premultiplied at upload, so scaled edges never grow dark fringes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/render/ShaderProgram.h"
+#include "platform/runtime/ui/UiDrawList.h"
+
+namespace sp::runtime {
+
+class UiPainter {
+ public:
+  UiPainter();
+  ~UiPainter();
+  UiPainter(const UiPainter&) = delete;
+  UiPainter& operator=(const UiPainter&) = delete;
+
+  // Into the bound framebuffer, a window of that size.
+  void draw(const UiDrawList& list, int width, int height);
+  size_t cachedTextures() const { return texts_.size() + pictures_.size(); }
+  int lastDrawCalls() const { return drawCalls_; }
+
+ private:
+  struct CachedText {
+    GLuint texture = 0;
+    uint64_t lastFrame = 0;
+  };
+  // The texture for a quad and whether it is a picture that fell back.
+  GLuint textureFor(const UiQuad& q, bool& fallback);
+  void dropStaleTexts();
+
+  ShaderProgram program_;
+  GLuint vao_ = 0, buffer_ = 0, white_ = 0;
+  std::map<uint64_t, CachedText> texts_;
+  std::map<std::pair<std::string, int>, GLuint> pictures_;  // 0: the name is unknown
+  std::vector<GLuint> transient_;  // bitmaps without a key, freed after the frame
+  uint64_t frame_ = 0;
+  int drawCalls_ = 0;
+};
+
+}  // namespace sp::runtime
