@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -12,21 +13,48 @@ struct Flag {
   std::string_view name;
   std::string_view value;  // the value's name in the usage; empty for a switch
   std::string_view help;
-  void (*apply)(CommandLine&, const std::string& value);
+  void (*apply)(CommandLine&, const std::string& value, const std::optional<std::string>& second);
+  bool secondValue = false;  // a second value follows when the next argument is no option
 };
+
+int frameCount(const std::string& v) {
+  int n = 0;
+  auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (error != std::errc() || end != v.data() + v.size() || n < 1)
+    throw CommandLineError("--frames " + v + " is not a whole number of frames above 0");
+  return n;
+}
 
 constexpr Flag kFlags[] = {
     {"--headless", "", "run without a window, audio device or GPU",
-     [](CommandLine& c, const std::string&) { c.headless = true; }},
+     [](CommandLine& c, const std::string&, const auto&) { c.headless = true; }},
     {"--script", "FILE", "run a scenario script and exit 0, 1 or 2 (needs --headless)",
-     [](CommandLine& c, const std::string& v) { c.script = v; }},
+     [](CommandLine& c, const std::string& v, const auto&) { c.script = v; }},
     {"--save", "PATH", "the save file to use; without it progress lives in memory",
-     [](CommandLine& c, const std::string& v) { c.savePath = v; }},
+     [](CommandLine& c, const std::string& v, const auto&) { c.savePath = v; }},
     {"--data", "DIR", "load scene data from DIR instead of the game's own",
-     [](CommandLine& c, const std::string& v) { c.dataDir = v; }},
+     [](CommandLine& c, const std::string& v, const auto&) { c.dataDir = v; }},
+    {"--play", "STATE [LEVEL]", "start in a map, e.g. TimeCity 3 or FreeCity, as the menu would",
+     [](CommandLine& c, const std::string& v, const std::optional<std::string>& level) {
+       c.play = PlayTarget::parse(v, level);
+     },
+     true},
+    {"--autopilot", "STATE LEVEL", "drive the level by itself (headless); exit 0 when it won",
+     [](CommandLine& c, const std::string& v, const std::optional<std::string>& level) {
+       if (!level) throw CommandLineError("--autopilot needs a level: --autopilot STATE LEVEL");
+       c.autopilot = PlayTarget::parse(v, level);
+     },
+     true},
+    {"--physics", "", "headless with the real vehicle physics instead of scripted cars",
+     [](CommandLine& c, const std::string&, const auto&) { c.physics = true; }},
+    {"--screenshot", "FILE", "save the last frame as a PNG and quit",
+     [](CommandLine& c, const std::string& v, const auto&) { c.screenshot = v; }},
+    {"--frames", "N", "quit after N frames (60 with --screenshot)",
+     [](CommandLine& c, const std::string& v, const auto&) { c.frames = frameCount(v); }},
     {"--verbose", "", "print each script line as it runs and the game's log",
-     [](CommandLine& c, const std::string&) { c.verbose = true; }},
-    {"--help", "", "print this help", [](CommandLine& c, const std::string&) { c.help = true; }},
+     [](CommandLine& c, const std::string&, const auto&) { c.verbose = true; }},
+    {"--help", "", "print this help",
+     [](CommandLine& c, const std::string&, const auto&) { c.help = true; }},
 };
 
 const Flag* findFlag(std::string_view name) {
@@ -56,10 +84,21 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
         throw CommandLineError(arg + " needs a value: " + arg + " " + std::string(flag->value));
       value = args[++i];
     }
-    flag->apply(c, value);
+    std::optional<std::string> second;
+    if (flag->secondValue && i + 1 < args.size() && !args[i + 1].starts_with("-"))
+      second = args[++i];
+    flag->apply(c, value, second);
   }
   if (c.script && !c.headless)
     throw CommandLineError("--script runs only without a window; add --headless");
+  if (c.physics && !c.headless) throw CommandLineError("--physics goes with --headless");
+  if (c.script && (c.physics || c.play))
+    throw CommandLineError("--script drives the game itself; leave out --physics and --play");
+  if (c.autopilot && (c.headless || c.play || c.script || c.screenshot))
+    throw CommandLineError("--autopilot runs alone (it is headless itself)");
+  if (c.screenshot && c.headless) throw CommandLineError("--screenshot needs the window");
+  if (c.play && c.headless && !c.physics)
+    throw CommandLineError("--play without a window needs --physics");
   if (!c.dataDir.empty() && !std::filesystem::is_directory(c.dataDir))
     throw CommandLineError("--data " + c.dataDir + " is not a folder");
   return c;
@@ -67,11 +106,13 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
 
 std::string CommandLine::usage() {
   std::string out =
-      "usage: skidpad [--save PATH] [--data DIR]\n"
-      "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n";
+      "usage: skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH]\n"
+      "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n"
+      "       skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]\n"
+      "       skidpad --autopilot STATE LEVEL [--save PATH]\n";
   for (const Flag& f : kFlags) {
     std::string left = std::string(f.name) + (f.value.empty() ? "" : " " + std::string(f.value));
-    out += "  " + left + std::string(left.size() < 16 ? 16 - left.size() : 1, ' ') +
+    out += "  " + left + std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') +
            std::string(f.help) + "\n";
   }
   return out;

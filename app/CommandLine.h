@@ -1,7 +1,9 @@
 // The game binary's command line:
 //
-//   skidpad [--save PATH] [--data DIR]
+//   skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH] [--data DIR]
 //   skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]
+//   skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]
+//   skidpad --autopilot STATE LEVEL
 //
 // Flags are rows of one table (CommandLine.cpp); a new flag is a new row and
 // a field here, and the usage text follows from the table.
@@ -12,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/PlayTarget.h"
+
 namespace sp {
 
 // What is wrong with the arguments, in one line.
@@ -21,11 +25,16 @@ class CommandLineError : public std::runtime_error {
 };
 
 struct CommandLine {
-  bool headless = false;                // no window, no audio device, no GPU
-  std::optional<std::string> script;    // a scenario to run, headless only
-  std::optional<std::string> savePath;  // the save file; in memory when unset
-  std::string dataDir;                  // scene data; the game's own when empty
-  bool verbose = false;                 // echo script lines and the game's log
+  bool headless = false;                  // no window, no audio device, no GPU
+  std::optional<std::string> script;      // a scenario to run, headless only
+  std::optional<std::string> savePath;    // the save file; in memory when unset
+  std::string dataDir;                    // scene data; the game's own when empty
+  bool verbose = false;                   // echo script lines and the game's log
+  bool physics = false;                   // headless with the real vehicle physics
+  std::optional<PlayTarget> play;         // straight into a map instead of the menu
+  std::optional<PlayTarget> autopilot;    // drive a level by itself and report the result
+  std::optional<std::string> screenshot;  // a PNG of the last frame
+  std::optional<int> frames;              // quit after this many frames
   bool help = false;
 
   // The arguments after the program name. Throws CommandLineError for an

@@ -12,11 +12,15 @@ Game::Game(const GameOptions& options)
   } else {
     store_ = std::make_unique<Store>();
   }
-  auto scripted = std::make_unique<ScriptedVehiclePackage>();
-  scripted_ = scripted.get();
-  vehicles_ = std::move(scripted);
+  VehiclePackage* vehicles = options.vehicles;
+  if (!vehicles) {
+    auto scripted = std::make_unique<ScriptedVehiclePackage>();
+    scripted_ = scripted.get();
+    vehicles = scripted.get();
+    vehicles_ = std::move(scripted);
+  }
   engine_ = std::make_unique<Engine>(*store_);
-  engine_->setVehicles(vehicles_.get());
+  engine_->setVehicles(vehicles);
   addScenes(*engine_, dataDir_);
 }
 
@@ -28,6 +32,11 @@ Game::~Game() {
 void Game::start(float frameSeconds) {
   engine_->LoadScene(0);
   engine_->frame(frameSeconds);
+}
+
+void Game::play(const PlayTarget& target) {
+  target.writeTo(*store_);
+  engine_->LoadScene(target.scene);
 }
 
 void Game::quit() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/PlayTarget.h"
 #include "platform/Engine.h"
 #include "platform/Store.h"
 #include "platform/headless/ScriptedVehicle.h"
@@ -15,6 +16,7 @@ namespace sp {
 struct GameOptions {
   std::string dataDir;                  // scene data; the game's own when empty
   std::optional<std::string> savePath;  // the save file; in memory when unset
+  VehiclePackage* vehicles = nullptr;   // the cars; the scripted headless ones when null
 };
 
 class Game {
@@ -23,13 +25,16 @@ class Game {
   ~Game();
 
   Engine& engine() { return *engine_; }
-  // The headless vehicle that scripts drive.
+  // The headless vehicle that scripts drive; nullptr when the options brought cars.
   ScriptedVehiclePackage* scriptedVehicles() { return scripted_; }
   Store& store() { return *store_; }
   const std::string& dataDir() const { return dataDir_; }
 
   // Launches: scene 0 loads and its first frame runs.
   void start(float frameSeconds);
+  // After start: what the menu does before a map, the keys of `target`
+  // written and its scene asked for (it loads at the next frame).
+  void play(const PlayTarget& target);
   // The player closes the game: the quit steps run once.
   void quit();
 

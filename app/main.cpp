@@ -8,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/ScenarioRunner.h"
+#include "app/runtime/HeadlessDrive.h"
+#include "app/runtime/WindowedGame.h"
 
 namespace {
 
@@ -40,12 +42,6 @@ int runHeadless(const sp::CommandLine& c) {
   return 0;
 }
 
-int runWindowed() {
-  std::cout << "skidpad: the windowed game is not built yet; skidpad --headless --script FILE "
-               "runs a scenario script\n";
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +57,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    if (!options.headless) return runWindowed();
+    if (options.autopilot) return sp::runAutopilot(options);
+    if (!options.headless) return sp::runWindowed(options);
+    if (options.physics) return sp::runHeadlessPhysics(options);
     return options.script ? runScript(options) : runHeadless(options);
   } catch (const std::exception& e) {
     std::cerr << "skidpad: " << e.what() << "\n";

@@ -34,6 +34,20 @@ TEST(CommandLineTest, ReadsEveryFlagInAnyOrder) {
   EXPECT_FALSE(plain.script);
   EXPECT_EQ(plain.savePath, "p.db");
   EXPECT_TRUE(plain.dataDir.empty());
+
+  CommandLine play = parse({"--play", "TimeCity", "3", "--screenshot", "s.png", "--frames", "90"});
+  ASSERT_TRUE(play.play);
+  EXPECT_EQ(play.play->mode, "TimeMode");
+  EXPECT_EQ(play.play->scene, 1);
+  EXPECT_EQ(play.play->level, 3);
+  EXPECT_EQ(play.screenshot, "s.png");
+  EXPECT_EQ(play.frames, 90);
+
+  // The level is optional: the next option is not taken for it.
+  CommandLine free = parse({"--play", "FreeWF", "--save", "p.db"});
+  EXPECT_EQ(free.play->scene, 2);
+  EXPECT_EQ(free.play->level, 1);
+  EXPECT_EQ(free.savePath, "p.db");
 }
 
 TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
@@ -49,6 +63,14 @@ TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
       {{"--script", "a.scn"}, "--script runs only without a window; add --headless"},
       {{"--headless", "--headless"}, "--headless is given twice"},
       {{"--data", "/no/such/folder"}, "--data /no/such/folder is not a folder"},
+      {{"--play", "TimeMoon"},
+       "unknown state TimeMoon; one of TimeCity, TimeWF, TimeDA, ParkCity, DriftCity, DriftWF, "
+       "DriftDA, FreeCity, FreeWF, FreeDA"},
+      {{"--play", "TimeWF", "11"}, "level 11 of TimeWF is not one of 1 to 10"},
+      {{"--play", "FreeCity", "2"}, "FreeCity has no levels"},
+      {{"--autopilot", "TimeCity"}, "--autopilot needs a level: --autopilot STATE LEVEL"},
+      {{"--headless", "--play", "TimeCity"}, "--play without a window needs --physics"},
+      {{"--frames", "0"}, "--frames 0 is not a whole number of frames above 0"},
   };
   for (const Case& c : cases) {
     try {
@@ -142,9 +164,10 @@ TEST_F(BinaryTest, ABadArgumentPrintsOneLineAndTheUsageAndExitsTwo) {
   EXPECT_EQ(o.err, "skidpad: unknown option --scrpit\n" + CommandLine::usage());
   EXPECT_EQ(o.out, "");
 
-  Outcome windowed = run("");
-  EXPECT_EQ(windowed.status, 0);
-  EXPECT_NE(windowed.out.find("--headless --script FILE"), std::string::npos) << windowed.out;
+  Outcome badLevel = run("--autopilot TimeCity 31");
+  EXPECT_EQ(badLevel.status, 2);
+  EXPECT_EQ(badLevel.err,
+            "skidpad: level 31 of TimeCity is not one of 1 to 30\n" + CommandLine::usage());
 }
 
 }  // namespace

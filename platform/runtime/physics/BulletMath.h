@@ -11,14 +11,9 @@
 #include <LinearMath/btVector3.h>
 
 #include "platform/Math.h"
+#include "platform/runtime/Pose.h"
 
 namespace sp::runtime {
-
-// Where an object is and how it is turned, in world space.
-struct Pose {
-  Vec3 position;
-  Quat rotation;
-};
 
 inline btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
 inline btQuaternion toBullet(Quat q) { return {q.x, q.y, q.z, q.w}; }
@@ -27,6 +22,8 @@ inline btTransform toBullet(const Pose& p) {
 }
 inline Vec3 toGame(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline Quat toGame(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline Pose toGame(const btTransform& t) { return {toGame(t.getOrigin()), toGame(t.getRotation())}; }
+inline Pose toGame(const btTransform& t) {
+  return {toGame(t.getOrigin()), toGame(t.getRotation())};
+}
 
 }  // namespace sp::runtime

@@ -12,6 +12,8 @@
 namespace sp::runtime {
 namespace {
 
+constexpr float kDegreesPerRadian = 57.29578f;
+
 constexpr float kKmh = 3.6f;
 // Slower than this (m/s) the car counts as standing; direction then follows the gear.
 constexpr float kStandingSpeed = 0.5f;
@@ -123,9 +125,19 @@ Pose BulletVehicle::wheelPose(int wheel) {
   return toGame(dynamics_->getWheelTransformWS(wheel));
 }
 
+float BulletVehicle::wheelSpinDegrees(int wheel) const {
+  if (wheel < 0 || wheel >= dynamics_->getNumWheels()) return 0;
+  return dynamics_->getWheelInfo(wheel).m_rotation * kDegreesPerRadian;
+}
+
+float BulletVehicle::wheelSteerDegrees(int wheel) const {
+  if (wheel < 0 || wheel >= dynamics_->getNumWheels()) return 0;
+  return dynamics_->getWheelInfo(wheel).m_steering * kDegreesPerRadian;
+}
+
 void BulletVehicle::placeAt(const Pose& root) {
-  btTransform pose = toBullet(root) * btTransform(btQuaternion::getIdentity(),
-                                                  toBullet(tuning_.centreOfMass));
+  btTransform pose =
+      toBullet(root) * btTransform(btQuaternion::getIdentity(), toBullet(tuning_.centreOfMass));
   chassis_->setCenterOfMassTransform(pose);
   chassis_->setInterpolationWorldTransform(pose);
   chassis_->setLinearVelocity(btVector3(0, 0, 0));
@@ -171,7 +183,8 @@ void BulletVehicle::beforeStep() {
   }
   if (!inWorld_) {
     enterWorld();
-  } else if (!(root.localPosition == syncedPosition_) || !same(root.localRotation, syncedRotation_)) {
+  } else if (!(root.localPosition == syncedPosition_) ||
+             !same(root.localRotation, syncedRotation_)) {
     placeAt({root.position(), root.rotation()});
   }
 }

@@ -69,6 +69,10 @@ class BulletVehicle : public Vehicle {
   Pose renderPose() const;
   // A wheel's pose after the last step (spin and steering included), for drawing.
   Pose wheelPose(int wheel);
+  // How far a wheel has rolled about its axle and how far it is steered, in
+  // degrees, for drawing; 0 for a wheel the car does not have.
+  float wheelSpinDegrees(int wheel) const;
+  float wheelSteerDegrees(int wheel) const;
   // The segments laid during the last frame's steps.
   const std::vector<SkidSegment>& skidMarks() const { return dynamics_->skids(); }
 

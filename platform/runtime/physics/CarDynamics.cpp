@@ -44,7 +44,7 @@ CarDynamics::CarDynamics(const VehicleTuning& tuning, btRigidBody& chassis,
   wheel.m_maxSuspensionTravelCm = tuning.suspensionTravel * 100;
   wheel.m_maxSuspensionForce = tuning.maxSuspensionForce;
   float front = 0, rear = 0;
-  for (const WheelMount& m : tuning.wheels) {
+  for (const SuspensionMount& m : tuning.wheels) {
     wheel.m_frictionSlip = m.front ? tuning.frontGrip : tuning.rearGrip;
     btVector3 mount = toBullet(m.position - tuning.centreOfMass);
     btWheelInfo& w = addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0),
@@ -89,7 +89,8 @@ int CarDynamics::wheelsOnGround() const {
 void CarDynamics::updateAction(btCollisionWorld* world, btScalar step) {
   // The collision pass of this step has just run: its manifolds are fresh.
   trackContacts(*world);
-  float forwardSpeed = chassis_.getLinearVelocity().dot(axis(chassis_.getCenterOfMassTransform(), 2));
+  float forwardSpeed =
+      chassis_.getLinearVelocity().dot(axis(chassis_.getCenterOfMassTransform(), 2));
   Slip slip = measureSlip();
   watchSlip(slip);
   drive(step, forwardSpeed);
@@ -126,7 +127,8 @@ void CarDynamics::trackContacts(btCollisionWorld& world) {
     const BodyInfo* info = bodyInfo(other);
     if (!info) continue;
     bool firm = false;
-    for (int p = 0; p < m->getNumContacts(); ++p) firm = firm || m->getContactPoint(p).getDistance() <= 0;
+    for (int p = 0; p < m->getNumContacts(); ++p)
+      firm = firm || m->getContactPoint(p).getDistance() <= 0;
     contacts_.report({{chassisId_, info->id, 0}, {}, info->owner, info->tag()}, firm);
   }
   contacts_.endPass(contactChanges_);
@@ -155,9 +157,10 @@ void CarDynamics::drive(btScalar step, float forwardSpeed) {
   if (throttle > kPedalDeadZone && forwardSpeed > -kGearChangeSpeed) gear_ = 1;
   if (throttle < -kPedalDeadZone && forwardSpeed < kGearChangeSpeed) gear_ = -1;
   float inGear = throttle * static_cast<float>(gear_);  // > 0 drives, < 0 brakes
-  float engine = inGear > 0 ? inGear * pull(forwardSpeed * static_cast<float>(gear_),
-                                            in.nos && tuning_.nos) * static_cast<float>(gear_)
-                            : 0.0f;
+  float engine =
+      inGear > 0 ? inGear * pull(forwardSpeed * static_cast<float>(gear_), in.nos && tuning_.nos) *
+                       static_cast<float>(gear_)
+                 : 0.0f;
   float brake = controllable ? std::max(-inGear, 0.0f) : 1.0f;
   handbrake_ = in.handbrake;
 

@@ -40,7 +40,7 @@ struct ColliderBox {
   Vec3 halfExtents;
 };
 
-struct WheelMount {
+struct SuspensionMount {
   Vec3 position;  // where the suspension meets the body, car frame
   bool front = false;
 };
@@ -54,7 +54,7 @@ struct VehicleTuning {
 
   // Wheels and suspension (stiffness and damping per unit of car mass, as
   // btRaycastVehicle takes them)
-  std::vector<WheelMount> wheels;
+  std::vector<SuspensionMount> wheels;
   float wheelRadius = 0.34f;
   float suspensionRestLength = 0.3f;
   float suspensionTravel = 0.2f;
@@ -77,7 +77,7 @@ struct VehicleTuning {
   bool rearDrive = true;
 
   // Steering
-  float maxSteer = 0.6f;      // rad of the front wheels at low speed
+  float maxSteer = 0.6f;  // rad of the front wheels at low speed
   // Full steer asks the front tyres for this multiple of the turn their grip
   // can hold at the present speed (the lock shrinks with the square of speed,
   // as the turn the grip holds does): above 1 the car can be overdriven.
@@ -92,19 +92,19 @@ struct VehicleTuning {
 
   // Engine and brakes
   float topSpeedKmh = 190;
-  float acceleration = 6.5f;     // m/s² from standstill
+  float acceleration = 6.5f;  // m/s² from standstill
   float reverseTopSpeedKmh = 35;
   float reverseAcceleration = 3;
-  float braking = 8.5f;          // m/s²
-  float handbrakeBraking = 6;    // m/s², rear wheels
+  float braking = 8.5f;        // m/s²
+  float handbrakeBraking = 6;  // m/s², rear wheels
   bool nos = false;
   float nosAccelerationFactor = 1.6f;
   float nosTopSpeedFactor = 1.15f;
 
   // Air and road
-  float dragCoefficient = 0.42f;   // N per (m/s)²
+  float dragCoefficient = 0.42f;     // N per (m/s)²
   float rollingResistance = 0.012f;  // share of the car's weight
-  float downforceCoefficient = 0;  // N per (m/s)²
+  float downforceCoefficient = 0;    // N per (m/s)²
 
   // Throws std::invalid_argument naming the car and the bar that is not a
   // number; bars outside 0..1 are clamped.

@@ -66,9 +66,11 @@ struct GameRenderer::View {
 
 GameRenderer::GameRenderer(Window& window)
     : window_(window),
-      world_(std::make_unique<ShaderProgram>("world", shaders::kWorldVertex, shaders::kWorldFragment)),
+      world_(
+          std::make_unique<ShaderProgram>("world", shaders::kWorldVertex, shaders::kWorldFragment)),
       sky_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
-      depth_(std::make_unique<ShaderProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment)),
+      depth_(
+          std::make_unique<ShaderProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment)),
       blob_(std::make_unique<ShaderProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       target_(std::make_unique<FrameTarget>()),
       shadow_(std::make_unique<ShadowMap>()),
@@ -107,6 +109,12 @@ void GameRenderer::setMap(const CityMap& map) {
   chunks_ = map.chunks;
   ground_ = map.collision;
   check("map upload");
+}
+
+void GameRenderer::clearMap() {
+  map_.reset();
+  chunks_.clear();
+  ground_ = {};
 }
 
 GpuMesh& GameRenderer::gpu(const Mesh& mesh) {
@@ -173,7 +181,9 @@ void GameRenderer::drawItem(const Item& item, ShaderProgram& program, bool depth
     program.set("uModel", model);
     for (const MeshPart& part : mesh.parts) {
       if (!depthOnly) {
-        MaterialRef m = part.slot >= 0 && materials ? materials->material(static_cast<size_t>(part.slot)) : nullptr;
+        MaterialRef m = part.slot >= 0 && materials
+                            ? materials->material(static_cast<size_t>(part.slot))
+                            : nullptr;
         program.set("uPaint", m ? Color{m->color.r, m->color.g, m->color.b, 1} : Color{0, 0, 0, 0});
         program.set("uPaintKind", m ? static_cast<int>(m->kind) : 0);
       }
@@ -224,7 +234,8 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
   flush();
 }
 
-void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view, Mat4& lightViewProj) {
+void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
+                               Mat4& lightViewProj) {
   float range = quality_.shadowRange;
   // Centre the shadowed square a little ahead of the eye, snapped to whole
   // texels so the edges of shadows do not crawl as the camera moves.
@@ -256,7 +267,8 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   check("shadow pass");
 }
 
-void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj) {
+void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
+                             const Mat4& lightViewProj) {
   ShaderProgram& w = *world_;
   w.use();
   w.set("uViewProj", view.viewProj);

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/runtime/Pose.h"
 #include "platform/runtime/render/ChaseCamera.h"
 #include "platform/runtime/render/CityMap.h"
 #include "platform/runtime/render/MeshLibrary.h"
@@ -51,11 +52,6 @@ class FrameTarget;
 class ShadowMap;
 class UiPainter;
 struct Mat4;
-
-struct Pose {
-  Vec3 position;
-  Quat rotation;
-};
 
 struct WheelPose {
   float spinDegrees = 0;   // about the axle
@@ -92,6 +88,8 @@ class GameRenderer {
   const QualitySettings& quality() const { return quality_; }
   // Uploads the map and keeps its collision for blob shadows; replaces any earlier map.
   void setMap(const CityMap& map);
+  // No map: the scene's objects under the sky alone (the menu, maps without geometry).
+  void clearMap();
   void setPoseHooks(PoseHooks hooks) { hooks_ = std::move(hooks); }
   ChaseCamera& camera() { return camera_; }
 

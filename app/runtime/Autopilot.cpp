@@ -1,0 +1,86 @@
+#include "app/runtime/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "modes/TimeModeManager.h"
+#include "platform/Vehicle.h"
+
+namespace sp {
+namespace {
+
+constexpr float kTopKmh = 150;
+// The speed it takes a right-angle turn at, and how hard it brakes (m/s²)
+// when it plans the slowdown before one.
+constexpr float kRightAngleKmh = 45;
+constexpr float kPlannedBrake = 6;
+constexpr float kStuckKmh = 3, kStuckAfter = 1.5f, kReverseFor = 1.2f;
+
+float toKmh(float metresPerSecond) { return metresPerSecond * 3.6f; }
+float toMetresPerSecond(float kmh) { return kmh / 3.6f; }
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// Signed angle from a to b about +Y in degrees; positive turns right (+Z towards +X).
+float turnDegrees(Vec3 a, Vec3 b) {
+  float cross = a.z * b.x - a.x * b.z;
+  float dot = a.x * b.x + a.z * b.z;
+  return std::atan2(cross, dot) * 57.29578f;
+}
+
+// How fast the car may arrive at the checkpoint, given the turn it makes there.
+float cornerKmh(float turn) {
+  float sharpness = std::clamp(std::fabs(turn) / 90.0f, 0.0f, 2.0f);
+  if (sharpness < 0.05f) return kTopKmh;
+  return std::clamp(kRightAngleKmh / std::sqrt(sharpness), 20.0f, kTopKmh);
+}
+
+}  // namespace
+
+runtime::VehicleInput Autopilot::drive(Engine& engine) {
+  runtime::VehicleInput input;
+  GameObject* carObject = engine.Find("PlayerCar");
+  TimeModeManager* time = engine.FindObjectOfType<TimeModeManager>();
+  if (!carObject || !time || time->levelFinished) return input;
+  const Vehicle* car = carObject->get<Vehicle>();
+  auto index = static_cast<size_t>(time->currentCheckpoint);
+  if (!car || index >= time->currentLocations.size()) return input;
+  const GameObject* target = time->currentLocations[index].get();
+  if (!target) return input;
+  const GameObject* after =
+      index + 1 < time->currentLocations.size() ? time->currentLocations[index + 1].get() : nullptr;
+
+  Vec3 position = carObject->position();
+  Vec3 forward = flat(carObject->rotation() * Vec3{0, 0, 1});
+  Vec3 toTarget = flat(target->position() - position);
+  float distance = toTarget.length();
+  float steerAngle = turnDegrees(forward, toTarget);
+  float turnThere = after ? turnDegrees(toTarget, flat(after->position() - target->position())) : 0;
+
+  // The fastest speed from which planned braking still makes the turn there.
+  float arrive = toMetresPerSecond(after ? cornerKmh(turnThere) : kTopKmh);
+  float allowed = std::sqrt(arrive * arrive + 2 * kPlannedBrake * std::max(distance - 8, 0.0f));
+  // Pointing away from the checkpoint: slow down so the turn stays tight.
+  allowed = std::min(allowed, toMetresPerSecond(cornerKmh(steerAngle) + 10));
+  float speed = toMetresPerSecond(car->speedKmh());
+
+  input.steer = std::clamp(steerAngle / 25.0f, -1.0f, 1.0f);
+  input.throttle = std::clamp((allowed - speed) / 4.0f, -1.0f, 1.0f);
+
+  float seconds = engine.time().deltaTime;
+  if (reverseSeconds_ > 0) {
+    reverseSeconds_ -= seconds;
+    input.throttle = -1;
+    input.steer = -input.steer;
+    return input;
+  }
+  bool pushing = car->controllable() && input.throttle > 0.5f && toKmh(speed) < kStuckKmh;
+  stuckSeconds_ = pushing ? stuckSeconds_ + seconds : 0;
+  if (stuckSeconds_ > kStuckAfter) {
+    stuckSeconds_ = 0;
+    reverseSeconds_ = kReverseFor;
+  }
+  return input;
+}
+
+}  // namespace sp

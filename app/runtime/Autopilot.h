@@ -1,0 +1,30 @@
+// A driver for time mode that needs no player: it steers the real car at the
+// current checkpoint and brakes for the turn it will take there, as a careful
+// human would. It proves that each level can be won and measures how much
+// time a clean run leaves.
+//
+//   Autopilot pilot;
+//   each frame: vehicles.input() = pilot.drive(engine);  (before engine.frame)
+//
+// It reads only what a player sees: the car, the checkpoint it drives at and
+// the one after (the arrow's route). When the car stands still against
+// something for a while it backs off and tries again.
+#pragma once
+
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/runtime/physics/VehicleInput.h"
+
+namespace sp {
+
+class Autopilot {
+ public:
+  runtime::VehicleInput drive(Engine& engine);
+
+ private:
+  float stuckSeconds_ = 0;
+  float reverseSeconds_ = 0;
+};
+
+}  // namespace sp

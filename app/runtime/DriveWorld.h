@@ -1,0 +1,55 @@
+// The physical world under the loaded scene, shared by the window and the
+// headless physics runs.
+//
+//   DriveWorld world(dataDir);
+//   engine.setVehicles(&world.vehicles());
+//   each frame: world.vehicles().input() = what the driver asks;
+//               engine.frame(dt); world.update(engine, dt);
+//
+// The city (scene 1) collides with the map built from city-map.table; the
+// waterfront and the arena, which have no geometry of their own yet, drive on
+// a flat ground plane; the menu has no world. The statics change when a new
+// scene has loaded, before the first step of its car, and the map is built
+// once and kept, so going back to the city costs nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/runtime/physics/BulletVehiclePackage.h"
+#include "platform/runtime/physics/PhysicsStepper.h"
+#include "platform/runtime/physics/PhysicsWorld.h"
+#include "platform/runtime/render/CityMap.h"
+
+namespace sp {
+
+class DriveWorld {
+ public:
+  static constexpr int kCityScene = 1;
+
+  explicit DriveWorld(std::string dataDir);
+
+  runtime::BulletVehiclePackage& vehicles() { return vehicles_; }
+  runtime::PhysicsWorld& physics() { return world_; }
+  // Brings the statics in line with the loaded scene, then runs the frame's steps.
+  void update(Engine& engine, float frameSeconds);
+  // The city's geometry while the city is loaded; nullptr elsewhere.
+  const runtime::CityMap* map() const { return scene_ == kCityScene ? city_.get() : nullptr; }
+  // Builds the city now (the window does it before the first frame it draws).
+  const runtime::CityMap& city();
+
+ private:
+  void enterScene(int scene);
+
+  std::string dataDir_;
+  runtime::PhysicsWorld world_;
+  runtime::BulletVehiclePackage vehicles_{world_};
+  runtime::PhysicsStepper stepper_{world_, vehicles_};
+  std::unique_ptr<runtime::CityMap> city_;
+  std::vector<runtime::PhysicsWorld::SurfaceId> statics_;
+  int scene_ = -1;
+};
+
+}  // namespace sp

@@ -1,0 +1,96 @@
+#include "app/runtime/WindowedGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+
+#include "app/Game.h"
+#include "app/runtime/CarPoses.h"
+#include "app/runtime/DriveWorld.h"
+#include "platform/runtime/render/GameRenderer.h"
+#include "platform/runtime/savefile/SqliteStoreFile.h"
+#include "platform/runtime/window/Window.h"
+
+namespace sp {
+namespace {
+
+// A frame longer than this (a hitch, a debugger stop) counts as this long, so
+// the game and the physics do not leap.
+constexpr float kMaxFrameSeconds = 0.1f;
+constexpr int kDefaultScreenshotFrames = 60;
+
+class WindowInput : public runtime::InputListener {
+ public:
+  void onKey(const runtime::KeyEvent& key) override {
+    if (key.keycode == SDLK_ESCAPE && key.down && !key.repeat) escapes++;
+  }
+  int escapes = 0;
+};
+
+std::optional<std::string> savePathFor(const CommandLine& c) {
+  if (c.savePath) return c.savePath;
+  std::filesystem::path path = defaultSavePath();
+  if (path.empty()) return std::nullopt;  // the store has said why; progress stays in memory
+  return path.string();
+}
+
+}  // namespace
+
+int runWindowed(const CommandLine& c) {
+  runtime::Window window({.title = "Skidpad", .vsync = !c.screenshot});
+  runtime::GameRenderer renderer(window);
+  GameOptions options{c.dataDir, savePathFor(c)};
+  // The game's data folder, then the world that reads its map from it.
+  std::string dataDir = options.dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : options.dataDir;
+  DriveWorld world(dataDir);
+  options.vehicles = &world.vehicles();
+  Game game(options);
+  Engine& engine = game.engine();
+  renderer.setPoseHooks(carPoseHooks());
+
+  WindowInput input;
+  int frames = c.frames.value_or(c.screenshot ? kDefaultScreenshotFrames : 0);
+  int scene = -1, quality = -1;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point last = Clock::now();
+  game.start(1.0f / 60.0f);
+  if (c.play) game.play(*c.play);
+  for (int frame = 1;; ++frame) {
+    window.pollEvents(&input);
+    if (window.closeRequested() || engine.quitRequested()) break;
+    Clock::time_point now = Clock::now();
+    float seconds = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
+    last = now;
+    // Screenshots and frame-counted runs step at a fixed rate, so they show the same moment.
+    if (frames > 0) seconds = 1.0f / 60.0f;
+
+    engine.frame(seconds);
+    world.update(engine, seconds);
+    if (engine.activeScene().index != scene) {
+      scene = engine.activeScene().index;
+      if (const runtime::CityMap* map = world.map()) {
+        renderer.setMap(*map);
+      } else {
+        renderer.clearMap();
+      }
+    }
+    if (engine.qualityLevel() != quality) renderer.setQuality(quality = engine.qualityLevel());
+    renderer.drawScene(engine);
+    if (frames > 0 && frame >= frames) {
+      if (c.screenshot) window.savePng(*c.screenshot);
+      break;
+    }
+    window.swap();
+  }
+  unsigned glError = renderer.lastGlError();
+  game.quit();
+  if (glError) {
+    std::cerr << "skidpad: OpenGL error 0x" << std::hex << glError << std::dec << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace sp
