@@ -12,7 +12,9 @@ namespace {
 constexpr float kTopKmh = 150;
 // The speed it takes a right-angle turn at, and how hard it brakes (m/s²)
 // when it plans the slowdown before one.
-constexpr float kRightAngleKmh = 45;
+constexpr float kRightAngleKmh = 36;
+// How far ahead along the way it looks when it steers, plus a part of its speed.
+constexpr float kLookAhead = 7;
 constexpr float kPlannedBrake = 6;
 constexpr float kStuckKmh = 3, kStuckAfter = 1.5f, kReverseFor = 1.2f;
 
@@ -35,6 +37,21 @@ float cornerKmh(float turn) {
   return std::clamp(kRightAngleKmh / std::sqrt(sharpness), 20.0f, kTopKmh);
 }
 
+// The point `ahead` metres on along the way start -> corner -> exit from
+// where the car is alongside it: following it rounds the corner inside the
+// junction instead of overshooting it.
+Vec3 lookAhead(Vec3 start, Vec3 corner, Vec3 exit, Vec3 car, float ahead) {
+  Vec3 leg = corner - start;
+  float length = leg.length();
+  Vec3 along = length > 0 ? leg * (1 / length) : Vec3{0, 0, 1};
+  float s = std::clamp(dot(car - start, along), 0.0f, length) + ahead;
+  if (s <= length) return start + along * s;
+  Vec3 next = exit - corner;
+  float nextLength = next.length();
+  if (nextLength <= 0) return corner + along * (s - length);
+  return corner + next * ((s - length) / nextLength);
+}
+
 }  // namespace
 
 runtime::VehicleInput Autopilot::drive(Engine& engine) {
@@ -50,19 +67,29 @@ runtime::VehicleInput Autopilot::drive(Engine& engine) {
   const GameObject* after =
       index + 1 < time->currentLocations.size() ? time->currentLocations[index + 1].get() : nullptr;
 
-  Vec3 position = carObject->position();
+  Vec3 position = flat(carObject->position());
+  if (index != legIndex_ || !legStart_) {
+    // A new leg starts where the car is: at the spawn, or in the gate it just passed.
+    legIndex_ = index;
+    legStart_ = index > 0 && time->currentLocations[index - 1].get()
+                    ? flat(time->currentLocations[index - 1]->position())
+                    : position;
+  }
+  Vec3 corner = flat(target->position());
+  Vec3 exit = after ? flat(after->position()) : corner + (corner - *legStart_);
+  float speed = toMetresPerSecond(car->speedKmh());
+  Vec3 aim = lookAhead(*legStart_, corner, exit, position, kLookAhead + speed * 0.3f);
+
   Vec3 forward = flat(carObject->rotation() * Vec3{0, 0, 1});
-  Vec3 toTarget = flat(target->position() - position);
-  float distance = toTarget.length();
-  float steerAngle = turnDegrees(forward, toTarget);
-  float turnThere = after ? turnDegrees(toTarget, flat(after->position() - target->position())) : 0;
+  float steerAngle = turnDegrees(forward, aim - position);
+  float distance = (corner - position).length();
+  float turnThere = after ? turnDegrees(corner - *legStart_, exit - corner) : 0;
 
   // The fastest speed from which planned braking still makes the turn there.
   float arrive = toMetresPerSecond(after ? cornerKmh(turnThere) : kTopKmh);
-  float allowed = std::sqrt(arrive * arrive + 2 * kPlannedBrake * std::max(distance - 8, 0.0f));
-  // Pointing away from the checkpoint: slow down so the turn stays tight.
+  float allowed = std::sqrt(arrive * arrive + 2 * kPlannedBrake * std::max(distance - 6, 0.0f));
+  // Pointing away from the way: slow down so the turn stays tight.
   allowed = std::min(allowed, toMetresPerSecond(cornerKmh(steerAngle) + 10));
-  float speed = toMetresPerSecond(car->speedKmh());
 
   input.steer = std::clamp(steerAngle / 25.0f, -1.0f, 1.0f);
   input.throttle = std::clamp((allowed - speed) / 4.0f, -1.0f, 1.0f);

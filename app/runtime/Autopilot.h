@@ -7,8 +7,8 @@
 //   each frame: vehicles.input() = pilot.drive(engine);  (before engine.frame)
 //
 // It reads only what a player sees: the car, the checkpoint it drives at and
-// the one after (the arrow's route). When the car stands still against
-// something for a while it backs off and tries again.
+// the one after (the arrow's route), and follows the way between them. When the car stands still
+// against something for a while it backs off and tries again.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,8 @@ class Autopilot {
   runtime::VehicleInput drive(Engine& engine);
 
  private:
+  size_t legIndex_ = 0;
+  std::optional<Vec3> legStart_;  // where the way to the current checkpoint began
   float stuckSeconds_ = 0;
   float reverseSeconds_ = 0;
 };

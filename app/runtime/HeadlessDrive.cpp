@@ -89,13 +89,19 @@ int runAutopilot(const CommandLine& c) {
   run.game.play(target);
   Engine& engine = run.game.engine();
   TimeModeManager* time = nullptr;
-  int frame = 0, drivingFrames = 0;
+  int frame = 0, drivingFrames = 0, passed = 0;
   for (; frame < kAutopilotFrameLimit; ++frame) {
     closeTutorials(engine);
     run.world.vehicles().input() = pilot.drive(engine);
     run.frame();
     time = engine.FindObjectOfType<TimeModeManager>();
     if (time && time->gameStarted && !time->levelFinished) ++drivingFrames;
+    for (; time && c.verbose && passed < time->currentCheckpoint; ++passed) {
+      GameObject* car = engine.Find("PlayerCar");
+      Vec3 p = car ? car->position() : Vec3{};
+      std::printf("checkpoint %d passed after %.2f s at %.1f %.1f\n", passed + 1,
+                  drivingFrames * kFrameSeconds, p.x, p.z);
+    }
     if (time && time->levelFinished) break;
     if (c.verbose && time && frame % 60 == 0) trace(engine, *time, frame);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "platform/runtime/physics/PhysicsWorld.h"
 
@@ -15,9 +16,8 @@ bool usableSize(Vec3 h) {
 }
 
 bool samePose(const Pose& a, const Pose& b) {
-  return a.position == b.position && a.rotation.x == b.rotation.x &&
-         a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
-         a.rotation.w == b.rotation.w;
+  return a.position == b.position && a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y &&
+         a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w;
 }
 
 }  // namespace
@@ -102,6 +102,7 @@ bool TriggerVolumes::revisit(Volume& v) {
     enter(v);
   } else if (!samePose(pose, v.pose)) {
     v.pose = pose;
+    v.moved = true;
     v.ghost->setWorldTransform(toBullet(pose));
     world_.bullet().updateSingleAabb(v.ghost.get());
   }
@@ -134,7 +135,8 @@ void TriggerVolumes::sense(Volume& v) {
     btCollisionObject* car = ghost.getOverlappingObject(i);
     const BodyInfo* info = bodyInfo(car);
     if (!info || info->role != BodyRole::Chassis) continue;
-    btBroadphasePair* pair = pairs.findPair(ghost.getBroadphaseHandle(), car->getBroadphaseHandle());
+    btBroadphasePair* pair =
+        pairs.findPair(ghost.getBroadphaseHandle(), car->getBroadphaseHandle());
     if (!pair || !pair->m_algorithm) continue;
     manifolds_.resize(0);
     pair->m_algorithm->getAllContactManifolds(manifolds_);
@@ -148,7 +150,9 @@ void TriggerVolumes::sense(Volume& v) {
         firm = firm || manifold.getContactPoint(p).getDistance() <= 0;
       const btManifoldPoint& point = manifold.getContactPoint(0);
       int box = std::max(carFirst ? point.m_index0 : point.m_index1, 0);
-      touches_.report({{v.info.id, info->id, static_cast<uint32_t>(box)}, v.info.owner, info->owner,
+      touches_.report({{v.info.id, info->id, static_cast<uint32_t>(box)},
+                       v.info.owner,
+                       info->owner,
                        info->tag()},
                       firm);
     }
@@ -163,11 +167,12 @@ void TriggerVolumes::update(Engine& engine) {
     if (!revisit(*volumes_[i])) volumes_.erase(volumes_.begin() + static_cast<long>(i));
   }
   for (auto& v : volumes_) {
+    // Moved by the round robin above, or now: either way this frame.
+    bool moved = std::exchange(v->moved, false);
     if (!v->inWorld || v->ghost->getNumOverlappingObjects() == 0) continue;
     // A car is near: make sure the box is still where its object is.
-    Pose before = v->pose;
     if (!revisit(*v) || !v->inWorld) continue;
-    if (!samePose(before, v->pose)) {
+    if (std::exchange(v->moved, false) || moved) {
       touches_.hold(v->info.id);  // judged again once a step has seen the new place
       continue;
     }
@@ -178,9 +183,20 @@ void TriggerVolumes::update(Engine& engine) {
 }
 
 void TriggerVolumes::raise(Engine& engine) {
+  // Where each trigger stood when its contacts were found: a behaviour that
+  // moves its trigger on the first enter (a checkpoint leaping ahead) must not
+  // hear the car's other colliders enter a place the trigger has left.
+  std::vector<std::pair<const GameObject*, Pose>> sensedAt;
   for (const ContactTracker::Change& c : changes_) {
     GameObject* o = c.touch.self.get();
     if (!o) continue;
+    Pose now{o->position(), o->rotation()};
+    auto at = std::find_if(sensedAt.begin(), sensedAt.end(), [&](auto& s) { return s.first == o; });
+    if (at == sensedAt.end()) {
+      sensedAt.emplace_back(o, now);
+    } else if (c.entered && !samePose(at->second, now)) {
+      continue;
+    }
     Contact contact{c.touch.other, c.touch.tag};
     for (Behaviour* b : o->getAll<Behaviour>()) {
       if (c.entered) {

@@ -62,6 +62,7 @@ class TriggerVolumes {
     Pose pose;
     bool inWorld = false;
     bool reported = false;  // its bad size was already reported
+    bool moved = false;     // moved this frame: its contacts are from the old place
     std::unique_ptr<btBoxShape> shape;
     std::unique_ptr<btPairCachingGhostObject> ghost;
   };

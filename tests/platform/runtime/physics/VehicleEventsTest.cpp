@@ -2,6 +2,7 @@
 // volumes it enters and leaves, and that a failing behaviour spoils nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,20 @@ class Grumpy : public Behaviour, public SkidMarkListener {
   void OnSkidMark() override { throw std::runtime_error("grumpy"); }
 };
 SP_DESCRIBE(Grumpy, 0) {}
+
+// A gate that leaps ahead of the car each time the car enters it, as the
+// time mode's checkpoint does; it notes how far from it the car was.
+class Leapfrog : public Behaviour {
+  SP_BEHAVIOUR(Leapfrog)
+
+ public:
+  void OnTriggerEnter(const Contact& c) override {
+    distances.push_back(std::fabs(c.object->position().z - gameObject().position().z));
+    gameObject().setPosition(gameObject().position() + Vec3{0, 0, 25});
+  }
+  std::vector<float> distances;
+};
+SP_DESCRIBE(Leapfrog, 0) {}
 
 GameObject& trigger(Drive& d, const char* name, Vec3 at, Vec3 halfExtents) {
   GameObject& o = d.engine.create(name);
@@ -140,6 +155,17 @@ TEST(VehicleEvents, TriggersFollowTheirObjects) {
   d.engine.Destroy(box);
   d.frames(1, throttle(0));
   EXPECT_EQ(d.physics.triggers().active(), 0u);
+}
+
+TEST(VehicleEvents, AGateThatLeapsAheadIsEnteredOnlyWhereItStands) {
+  Drive d;
+  // Tall enough for the body and the cabin, which reach it in the same frame.
+  Leapfrog& gate = trigger(d, "Gate", {0, 2, 20}, {3, 4, 1.5f}).add<Leapfrog>();
+  d.spawn();
+  d.seconds(8, throttle(0.7f));
+  ASSERT_GE(gate.distances.size(), 3u);
+  EXPECT_LT(d.root().position().z, gate.gameObject().position().z);
+  for (float distance : gate.distances) EXPECT_LT(distance, 6) << "entered a gate far away";
 }
 
 }  // namespace

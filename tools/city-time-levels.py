@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Lays out the city's time-mode levels on its roads and fits their clocks.
+
+    tools/city-time-levels.py routes           # new routes, generous provisional clocks
+    tools/city-time-levels.py fit [BUILD_DIR]  # drive each level with the autopilot, fit the clocks
+
+`routes` walks the road grid of scenes/data/city-map.table: every level starts
+on a road just past a junction, facing along it, and each checkpoint stands in
+a junction further along the way, so consecutive gates share a grid line and a
+car drives between them without cutting a block. Later levels get more gates
+and more turns. The walk is seeded, so the same map gives the same levels.
+
+`fit` runs `skidpad --autopilot TimeCity N --verbose` for every level, reads
+the time of each leg, and sets the start time and bonuses to the leg times
+with an allowance that shrinks as the levels go on; bronze, silver and gold
+follow from what a careful clean run leaves. It writes the margins the
+autopilot won by to docs/time-levels.md.
+"""
+import math
+import random
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+DATA = ROOT / "scenes" / "data"
+LEVELS = 30
+SPAWN_PAST_JUNCTION = 22.0  # metres from the junction the car starts after
+
+
+def read_table(path):
+    header, rows = None, []
+    for line in path.read_text().splitlines():
+        if not line.strip() or line.startswith("#"):
+            continue
+        cells = line.split()
+        if header is None:
+            header = cells
+        else:
+            rows.append(dict(zip(header, cells)))
+    return rows
+
+
+def road_grid():
+    """Junction positions by (I, J) and the set of road segments between them."""
+    junctions, roads = {}, set()
+    for row in read_table(DATA / "city-map.table"):
+        m = re.fullmatch(r"j-(\d)-(\d)", row["id"])
+        if m:
+            junctions[(int(m[1]), int(m[2]))] = (float(row["x"]), float(row["z"]))
+        m = re.fullmatch(r"r-v(\d)-(\d)", row["id"])
+        if m:
+            i, j = int(m[1]), int(m[2])
+            roads.add(frozenset({(i, j), (i, j + 1)}))
+        m = re.fullmatch(r"r-h(\d)-(\d)", row["id"])
+        if m:
+            j, i = int(m[1]), int(m[2])
+            roads.add(frozenset({(i, j), (i + 1, j)}))
+    return junctions, roads
+
+
+DIRECTIONS = [(0, 1), (1, 0), (0, -1), (-1, 0)]  # +Z, +X, -Z, -X
+
+
+def yaw_of(d):
+    """0 faces +Z, 90 faces +X."""
+    return {(0, 1): 0, (1, 0): 90, (0, -1): 180, (-1, 0): 270}[d]
+
+
+def run_length(junctions, roads, at, d, most):
+    """How many segments the road goes on straight from `at` towards d, up to `most`."""
+    n = 0
+    while n < most:
+        here = (at[0] + d[0] * n, at[1] + d[1] * n)
+        there = (here[0] + d[0], here[1] + d[1])
+        if there not in junctions or frozenset({here, there}) not in roads:
+            break
+        n += 1
+    return n
+
+
+def make_route(rng, junctions, roads, gates):
+    while True:
+        start = rng.choice(sorted(junctions))
+        d = rng.choice(DIRECTIONS)
+        length = run_length(junctions, roads, start, d, 2)
+        if length == 0:
+            continue
+        sx, sz = junctions[start]
+        spawn = (sx + d[0] * SPAWN_PAST_JUNCTION, sz + d[1] * SPAWN_PAST_JUNCTION, yaw_of(d))
+        at = (start[0] + d[0] * length, start[1] + d[1] * length)
+        checkpoints = [(at, d)]
+        tries = 0
+        while len(checkpoints) < gates and tries < 200:
+            tries += 1
+            turns = [n for n in DIRECTIONS if n not in (d, (-d[0], -d[1]))]
+            rng.shuffle(turns)
+            options = turns + [d] if rng.random() < 0.75 else [d] + turns
+            for n in options:
+                steps = run_length(junctions, roads, at, n, rng.choice([1, 1, 2]))
+                if steps == 0:
+                    continue
+                nxt = (at[0] + n[0] * steps, at[1] + n[1] * steps)
+                if any(nxt == c for c, _ in checkpoints[-3:]):
+                    continue
+                at, d = nxt, n
+                checkpoints.append((at, d))
+                break
+        if len(checkpoints) == gates:
+            return spawn, [(junctions[c], yaw_of(dd)) for c, dd in checkpoints]
+
+
+def write_levels(levels):
+    lines = [
+        "# Time mode on the city map: one entry per level (tools/city-time-levels.py lays them out).",
+        "# spawn: where the car starts and faces (yaw, degrees); start: the clock's start time (s)",
+        "# bronze, silver, gold: seconds that must be left on the clock for one, two and three stars",
+        "level\tspawnx\tspawny\tspawnz\tspawnyaw\tstart\tbronze\tsilver\tgold",
+    ]
+    for n, lv in enumerate(levels, 1):
+        sx, sz, yaw = lv["spawn"]
+        lines.append(f"{n}\t{sx:.1f}\t0.5\t{sz:.1f}\t{yaw}\t{lv['start']}\t"
+                     f"{lv['bronze']}\t{lv['silver']}\t{lv['gold']}")
+    (DATA / "city-time-levels.table").write_text("\n".join(lines) + "\n")
+    lines = [
+        "# Time mode on the city map: each level's checkpoints in driving order, each in a",
+        "# junction, facing the way the car arrives. bonus: seconds the checkpoint adds to the clock",
+        "level\tx\ty\tz\tyaw\tbonus",
+    ]
+    for n, lv in enumerate(levels, 1):
+        for ((x, z), yaw), bonus in zip(lv["checkpoints"], lv["bonus"]):
+            lines.append(f"{n}\t{x:.1f}\t0\t{z:.1f}\t{yaw}\t{bonus:.1f}")
+    (DATA / "city-time-checkpoints.table").write_text("\n".join(lines) + "\n")
+
+
+def read_levels():
+    levels = [dict(checkpoints=[], bonus=[]) for _ in range(LEVELS)]
+    for row in read_table(DATA / "city-time-levels.table"):
+        lv = levels[int(row["level"]) - 1]
+        lv["spawn"] = (float(row["spawnx"]), float(row["spawnz"]), int(float(row["spawnyaw"])))
+        for k in ("start", "bronze", "silver", "gold"):
+            lv[k] = int(float(row[k]))
+    for row in read_table(DATA / "city-time-checkpoints.table"):
+        lv = levels[int(row["level"]) - 1]
+        lv["checkpoints"].append(((float(row["x"]), float(row["z"])), int(float(row["yaw"]))))
+        lv["bonus"].append(float(row["bonus"]))
+    return levels
+
+
+def routes():
+    junctions, roads = road_grid()
+    rng = random.Random(2026)
+    levels = []
+    for n in range(1, LEVELS + 1):
+        gates = 4 + (n - 1) * 8 // (LEVELS - 1)
+        spawn, checkpoints = make_route(rng, junctions, roads, gates)
+        levels.append(dict(spawn=spawn, checkpoints=checkpoints, start=120,
+                           bonus=[60.0] * len(checkpoints), bronze=0, silver=0, gold=0))
+    write_levels(levels)
+
+
+def drive(binary, level):
+    out = subprocess.run([binary, "--autopilot", "TimeCity", str(level), "--verbose",
+                          "--data", str(DATA)],
+                         capture_output=True, text=True)
+    legs = [float(m[1]) for m in re.finditer(r"checkpoint \d+ passed after ([\d.]+) s", out.stdout)]
+    result = out.stdout.strip().splitlines()[-1] if out.stdout.strip() else out.stderr
+    return legs, result, out.returncode
+
+
+def fit(build):
+    binary = str(Path(build) / "skidpad")
+    levels = read_levels()
+    report = []
+    for n, lv in enumerate(levels, 1):
+        legs, result, status = drive(binary, n)
+        if len(legs) != len(lv["checkpoints"]):
+            sys.exit(f"level {n}: the autopilot passed {len(legs)} of "
+                     f"{len(lv['checkpoints'])} checkpoints: {result}")
+        # Early levels forgive a lot; the last ones leave about a fifth over a clean run.
+        allowance = 1.6 - 0.4 * (n - 1) / (LEVELS - 1)
+        splits = [legs[0]] + [b - a for a, b in zip(legs, legs[1:])]
+        lv["start"] = math.ceil(splits[0] * allowance + 3)
+        lv["bonus"] = [round(s * allowance, 1) for s in splits[1:]] + [3.0]
+        left = lv["start"] + sum(lv["bonus"]) - legs[-1]
+        lv["bronze"] = max(1, round(left * 0.3))
+        lv["silver"] = max(lv["bronze"] + 1, round(left * 0.7))
+        lv["gold"] = max(lv["silver"] + 1, round(left + 0.06 * legs[-1]))
+    write_levels(levels)
+    for n in range(1, LEVELS + 1):
+        legs, result, status = drive(binary, n)
+        if status != 0:
+            sys.exit(f"level {n} is not won after fitting: {result}")
+        report.append(result)
+        print(result)
+    doc = ROOT / "docs" / "time-levels.md"
+    doc.write_text(
+        "# The city's time levels, driven by the autopilot\n\n"
+        "Made with `tools/city-time-levels.py fit` (`skidpad --autopilot TimeCity N` for each\n"
+        "level, the default car, real physics). The margin is what the autopilot has left over\n"
+        "bronze; it takes two stars on every level, and gold asks a player to beat it.\n\n"
+        "```\n" + "\n".join(report) + "\n```\n")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 2 and sys.argv[1] == "routes":
+        routes()
+    elif len(sys.argv) >= 2 and sys.argv[1] == "fit":
+        fit(sys.argv[2] if len(sys.argv) > 2 else ROOT / "build")
+    else:
+        sys.exit(__doc__)
