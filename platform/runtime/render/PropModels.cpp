@@ -45,6 +45,7 @@ Mesh PropModels::checkpointGate(int segments) {
 }
 
 Mesh PropModels::navArrow() {
+  constexpr float kTipRaiseDegrees = 15;
   // Outline in the XZ plane, pointing +Z, as a convex head and a shaft.
   const std::vector<Vec3> head{{-1.1f, 0, 0.1f}, {0, 0, 1.5f}, {1.1f, 0, 0.1f}};
   const std::vector<Vec3> shaft{{-0.45f, 0, -1.5f}, {0.45f, 0, -1.5f}, {0.45f, 0, 0.1f}, {-0.45f, 0, 0.1f}};
@@ -68,7 +69,17 @@ Mesh PropModels::navArrow() {
       b.quad(bottom[i], bottom[n], top[n], top[i], mid - centre);
     }
   }
-  return b.build();
+  Mesh mesh = b.build();
+  // The arrow's behaviour turns it by (75, 180, 0) after facing the target: the
+  // pose of a model that stands upright. Built flat, the chevron is turned back
+  // by that, so in play it lies along the road with its tip raised a little
+  // towards the chase camera.
+  Quat pose = Quat::fromEuler({75, 180, 0}).inverse() * Quat::axisAngle({1, 0, 0}, -kTipRaiseDegrees);
+  for (Vertex& v : mesh.vertices) {
+    v.position = pose * v.position;
+    v.normal = pose * v.normal;
+  }
+  return mesh;
 }
 
 Mesh PropModels::coneMarker(int segments) {

@@ -4,7 +4,8 @@
 //
 //   checkpointGate  an arch 13 m wide and 7 m tall over the road, glowing
 //                   kGateColor so it reads from afar (and a test can find it)
-//   navArrow        a 3 m chevron pointing +Z, glowing amber, centred on the origin
+//   navArrow        a 3 m chevron, glowing amber, centred on the origin, in the
+//                   upright pose the arrow's behaviour turns flat (PropModels.cpp)
 //   coneMarker      a 0.75 m traffic cone, orange with a white band
 //   box             a 1 m crate sitting on the ground
 #pragma once
