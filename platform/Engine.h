@@ -104,6 +104,8 @@ class Engine {
   // The global pause of every audio source.
   bool audioPaused() const { return audioPaused_; }
   void setAudioPaused(bool paused) { audioPaused_ = paused; }
+  // Every audio source of every object, active or not, for the backend that plays them.
+  const std::vector<AudioSource*>& audioSources() const { return audioSources_; }
   VehicleSettings& vehicleSettings() { return vehicleSettings_; }
   // The backend's vehicle package; set once by whoever assembles the game.
   VehiclePackage* vehicles() const { return vehicles_; }

@@ -1,16 +1,23 @@
 #include "app/runtime/WindowedGame.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <iostream>
 
 #include "app/Game.h"
 #include "app/runtime/CarPoses.h"
+#include "app/runtime/CarSoundCues.h"
 #include "app/runtime/DriveWorld.h"
+#include "app/runtime/PauseKey.h"
+#include "platform/runtime/audio/AudioOutput.h"
+#include "platform/runtime/audio/CarSounds.h"
 #include "platform/runtime/render/GameRenderer.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
+#include "platform/runtime/text/TextRasterizer.h"
+#include "platform/runtime/ui/DriverControls.h"
+#include "platform/runtime/ui/InputFanout.h"
+#include "platform/runtime/ui/TiltSensor.h"
+#include "platform/runtime/ui/UiLayer.h"
 #include "platform/runtime/window/Window.h"
 
 namespace sp {
@@ -20,14 +27,6 @@ namespace {
 // the game and the physics do not leap.
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr int kDefaultScreenshotFrames = 60;
-
-class WindowInput : public runtime::InputListener {
- public:
-  void onKey(const runtime::KeyEvent& key) override {
-    if (key.keycode == SDLK_ESCAPE && key.down && !key.repeat) escapes++;
-  }
-  int escapes = 0;
-};
 
 std::optional<std::string> savePathFor(const CommandLine& c) {
   if (c.savePath) return c.savePath;
@@ -41,6 +40,7 @@ std::optional<std::string> savePathFor(const CommandLine& c) {
 int runWindowed(const CommandLine& c) {
   runtime::Window window({.title = "Skidpad", .vsync = !c.screenshot});
   runtime::GameRenderer renderer(window);
+  runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
   GameOptions options{c.dataDir, savePathFor(c)};
   // The game's data folder, then the world that reads its map from it.
   std::string dataDir = options.dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : options.dataDir;
@@ -49,8 +49,16 @@ int runWindowed(const CommandLine& c) {
   Game game(options);
   Engine& engine = game.engine();
   renderer.setPoseHooks(carPoseHooks());
+  runtime::CarSounds carSounds(audio);
 
-  WindowInput input;
+  runtime::DriverControls controls;
+  controls.setScreenSize(window.width(), window.height());
+  runtime::TiltSensor tilt;
+  runtime::TextRasterizer text;
+  runtime::UiLayer ui(text);
+  // The interface hears the player first: a finger on a button does not also drive.
+  runtime::InputFanout input({&ui, &controls});
+  runtime::UiDrawList overlay;
   int frames = c.frames.value_or(c.screenshot ? kDefaultScreenshotFrames : 0);
   int scene = -1, quality = -1;
   using Clock = std::chrono::steady_clock;
@@ -66,8 +74,15 @@ int runWindowed(const CommandLine& c) {
     // Screenshots and frame-counted runs step at a fixed rate, so they show the same moment.
     if (frames > 0) seconds = 1.0f / 60.0f;
 
+    controls.setControl(engine.vehicleSettings().control);
+    controls.setTiltSteer(tilt.steer(controls.activePad()));
+    controls.update(seconds);
+    world.vehicles().input() = controls.current();
+    if (controls.takePauseRequest()) togglePause(engine);
     engine.frame(seconds);
     world.update(engine, seconds);
+    audio.sync(engine);
+    carSounds.update(readCarSoundCues(engine, world.vehicles(), seconds));
     if (engine.activeScene().index != scene) {
       scene = engine.activeScene().index;
       if (const runtime::CityMap* map = world.map()) {
@@ -78,6 +93,12 @@ int runWindowed(const CommandLine& c) {
     }
     if (engine.qualityLevel() != quality) renderer.setQuality(quality = engine.qualityLevel());
     renderer.drawScene(engine);
+    // The scene's screen elements, then the touch controls while there is a car to drive.
+    ui.build(engine, window.width(), window.height(), overlay);
+    if (world.vehicles().playerCar())
+      controls.appendQuads(window.width(), window.height(), overlay);
+    renderer.drawUi(overlay);
+    text.trim();
     if (frames > 0 && frame >= frames) {
       if (c.screenshot) window.savePng(*c.screenshot);
       break;

@@ -208,6 +208,7 @@ void BulletVehicle::raiseCollisions() {
   std::vector<Behaviour*> behaviours = gameObject().getAll<Behaviour>();
   for (const ContactTracker::Change& c : changes) {
     Contact contact{c.touch.other, c.touch.tag};
+    collisionsEntered_ += c.entered;
     for (Behaviour* b : behaviours) {
       if (c.entered) {
         engine.guarded(*b, "OnCollisionEnter", [&] { b->OnCollisionEnter(contact); });

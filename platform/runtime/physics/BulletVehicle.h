@@ -64,6 +64,8 @@ class BulletVehicle : public Vehicle {
   int gear() const { return dynamics_->gear(); }  // 1 drive, -1 reverse
   float skidRatio(int wheel) const { return dynamics_->skidRatio(wheel); }
   bool inWorld() const { return inWorld_; }
+  // Collision enters raised since the car was made; the runtime's sounds count them.
+  int collisionsEntered() const { return collisionsEntered_; }
 
   // The root's pose blended between the last two steps, for drawing.
   Pose renderPose() const;
@@ -98,6 +100,7 @@ class BulletVehicle : public Vehicle {
   std::unique_ptr<VehicleRaycaster> raycaster_;
   std::unique_ptr<CarDynamics> dynamics_;
   bool inWorld_ = false;
+  int collisionsEntered_ = 0;
   // The root's local pose as the last sync left it; anything else means game
   // code moved the car.
   Vec3 syncedPosition_;

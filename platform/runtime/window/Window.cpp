@@ -23,6 +23,7 @@ float axisValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 
 Window::Window(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start SDL video");
+  SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");  // TiltSensor reads it, no fake pad
   // A missing joystick layer must not keep the game from starting.
   controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   try {
@@ -44,9 +45,9 @@ void Window::open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+  window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
   if (!window_) fail("cannot open the window");
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) fail("cannot create an OpenGL 3.3 core context");
@@ -139,9 +140,9 @@ void Window::pollEvents(InputListener* listener) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         if (!listener) break;
-        TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                           : e.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                      : TouchPhase::Moved;
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                           : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
         // Finger positions come normalised to the window.
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
