@@ -4,6 +4,7 @@
 #include "core/StaticScript.h"
 #include "menu/GarageManager.h"
 #include "menu/OptionsManager.h"
+#include "menu/QuickPlay.h"
 #include "modes/PlayerManager.h"
 #include "scenes/SceneKit.h"
 
@@ -170,6 +171,18 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   PlayerManager& money = moneys.add<PlayerManager>();
   money.playerCreditText = &kit::label(e, "playerCreditText", &moneys, {0, 0, 240, 80}, "", 40);
   money.playerCoinText = &kit::label(e, "playerCoinText", &moneys, {260, 0, 240, 80}, "", 40);
+
+  GameObject& quickPlay = kit::panel(e, "quickPlay", &home, {560, 860, 800, 180});
+  QuickPlay& play = quickPlay.add<QuickPlay>();
+  Button& timeTrial =
+      kit::button(e, "timeTrialButton", &quickPlay, {0, 0, 390, 180}, "TIME TRIAL", 44);
+  kit::bind(timeTrial, quickPlay, "PlayTimeTrial");
+  play.timeTrialButtonText = timeTrial.label();
+  Button& freeRoam =
+      kit::button(e, "freeRoamButton", &quickPlay, {410, 0, 390, 180}, "FREE ROAM", 44);
+  kit::bind(freeRoam, quickPlay, "PlayFreeRoam");
+  play.freeRoamButton = &freeRoam;
+  play.freeRoamButtonText = freeRoam.label();
 
   Button& optionsTab = kit::button(e, "optionsTab", &home, {1720, 880, 160, 160}, "OPTIONS", 28);
   buildAchievementList(e, canvas, statics, achButton.gameObject(), achievements);
