@@ -1,4 +1,4 @@
-// Materials and renderers.
+// Materials, renderers, cameras and trigger boxes.
 //
 // A renderer holds material slots. Assigning a material list gives the
 // renderer its own copy of each material, named after the original with
@@ -35,6 +35,14 @@ class Renderer : public Component {
 
  private:
   std::vector<MaterialRef> materials_;
+};
+
+// Where the view is from when there is no player's car to follow (the menu's
+// showroom): the object's position, looking along its +Z. The first active
+// one counts.
+class Camera : public Component {
+ public:
+  float fieldOfView = 40;  // vertical, degrees
 };
 
 // A box that reports colliders entering and leaving it to the behaviours on its object.

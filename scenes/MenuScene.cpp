@@ -5,7 +5,10 @@
 #include "menu/GarageManager.h"
 #include "menu/OptionsManager.h"
 #include "menu/QuickPlay.h"
+#include "menu/Turntable.h"
 #include "modes/PlayerManager.h"
+#include "platform/Render.h"
+#include "scenes/CarTemplates.h"
 #include "scenes/SceneKit.h"
 
 namespace sp {
@@ -144,12 +147,41 @@ GameObject& buildOptions(Engine& e, GameObject& canvas, AudioSource& music, Stat
   return screen;
 }
 
+// The player's car on a turntable behind the menu, seen from a fixed camera.
+void buildShowroom(Engine& e, const std::vector<CarEntry>& cars) {
+  GameObject& floor = e.create("showroom");
+  floor.add<Renderer>().mesh = "showroomFloor";
+  GameObject& turntable = e.create("turntable", &floor);
+  turntable.add<Turntable>();
+  turntable.setRotation(Quat::fromEuler({0, 210, 0}));
+
+  // A stored index outside the garage shows the first car; the map scene says why when it spawns.
+  int stored = e.store().getInt(keys::PlayableActiveCarIndex);
+  auto index =
+      stored >= 0 && static_cast<size_t>(stored) < cars.size() ? static_cast<size_t>(stored) : 0;
+  const CarEntry& car = cars[index];
+  GameObject& showcase = e.create("showcaseCar", &turntable);
+  showcase.localPosition = {0, 0.16f, 0};
+  Renderer& body = showcase.add<Renderer>();
+  body.mesh = "car:" + std::to_string(index);
+  std::vector<MaterialRef> paint{car.factoryPaint};
+  if (car.body == CarEntry::Body::TwoSlots) paint.push_back(car.factoryPaint);
+  body.setMaterials(paint);
+
+  GameObject& camera = e.create("showroomCamera");
+  Vec3 eye{6.6f, 2.7f, -8.2f}, target{0, 0.3f, 0.9f};
+  camera.setPosition(eye);
+  camera.setRotation(Quat::lookRotation(target - eye));
+  camera.add<Camera>();
+}
+
 }  // namespace
 
 void buildMenuScene(Engine& e, const std::string& dataDir) {
   // Read and check every data file before building anything.
   std::vector<Achievement> achievements = loadAchievements(dataDir);
   std::vector<AudioClip> musics = loadMusic(dataDir);
+  std::vector<CarEntry> cars = loadCars(dataDir);
 
   GameObject& garageObject = e.create("GarageManager");
   garageObject.add<GarageManager>();
@@ -161,6 +193,7 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   StaticScript& statics = staticObject.add<StaticScript>();
   statics.musics = musics;
 
+  buildShowroom(e, cars);
   GameObject& canvas = kit::panel(e, "Canvas", nullptr, {0, 0, 1920, 1080});
   GameObject& home = kit::panel(e, "home", &canvas, {0, 0, 1920, 1080});
   Image& achButton = kit::image(e, "achButton", &home, {40, 880, 160, 160}, statics.achNor);

@@ -373,6 +373,9 @@ void GameRenderer::drawScene(const Engine& engine) {
   if (GameObject* car = engine.Find("PlayerCar")) {
     Pose p = worldPose(*car);
     camera_.follow(p.position, p.rotation, seconds);
+  } else if (const Camera* fixed = engine.FindObjectOfType<Camera>()) {
+    Pose p = worldPose(fixed->gameObject());
+    camera_.place({p.position, p.position + p.rotation * Vec3{0, 0, 1}, fixed->fieldOfView});
   }
 
   int ww = window_.width(), wh = window_.height();

@@ -18,7 +18,8 @@
 //     exponential-squared fog matched to a gradient sky with clouds;
 //   - the three paint kinds: glossy (highlight and clear-coat reflection),
 //     matte (flat), chrome (sky and ground mirrored with a Fresnel rise);
-//   - the chase camera on the object named "PlayerCar" (ChaseCamera.h);
+//   - the chase camera on the object named "PlayerCar" (ChaseCamera.h), or
+//     the view of the first active Camera where there is no such car;
 //   - four quality levels (QualitySettings.h);
 //   - the UiDrawList over everything (UiPainter.h).
 // Limits: no transparency sorting (nothing in the game is see-through but

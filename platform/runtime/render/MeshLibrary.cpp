@@ -47,6 +47,8 @@ bool MeshLibrary::build(std::string_view name, Mesh& out) const {
     out = PropModels::coneMarker(round - 2);
   else if (name == "box")
     out = PropModels::box();
+  else if (name == "showroomFloor")
+    out = PropModels::showroomFloor(round);
   else if (name == "wheel")
     out = CarModel::garage(kMidSizeCar).wheel(round);
   else

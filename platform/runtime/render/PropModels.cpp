@@ -13,7 +13,8 @@ Mesh PropModels::checkpointGate(int segments) {
   MeshBuilder b;
   // Dark feet anchor the glowing arch to the road.
   b.part("feet").surface(Surface::Plain).color({0.12f, 0.13f, 0.15f});
-  for (float side : {-1.0f, 1.0f}) b.box({side * kHalfSpan, 0.3f, 0}, {0.55f, 0.3f, 0.55f}, MeshBuilder::kNoBottom);
+  for (float side : {-1.0f, 1.0f})
+    b.box({side * kHalfSpan, 0.3f, 0}, {0.55f, 0.3f, 0.55f}, MeshBuilder::kNoBottom);
 
   b.part("main", 0).surface(Surface::Emissive).color(kGateColor);
   // The centre line: up the right leg, over a half ellipse, down the left leg.
@@ -30,7 +31,8 @@ Mesh PropModels::checkpointGate(int segments) {
     Vec3 across = Vec3{-dir.y, dir.x, 0} * (kTube / dir.length());
     Vec3 depth{0, 0, kTube};
     Vec3 c = line[i];
-    return std::vector<Vec3>{c + across + depth, c + across - depth, c - across - depth, c - across + depth};
+    return std::vector<Vec3>{c + across + depth, c + across - depth, c - across - depth,
+                             c - across + depth};
   };
   for (size_t i = 0; i + 1 < line.size(); ++i) {
     auto a = ring(i), c = ring(i + 1);
@@ -48,7 +50,8 @@ Mesh PropModels::navArrow() {
   constexpr float kTipRaiseDegrees = 15;
   // Outline in the XZ plane, pointing +Z, as a convex head and a shaft.
   const std::vector<Vec3> head{{-1.1f, 0, 0.1f}, {0, 0, 1.5f}, {1.1f, 0, 0.1f}};
-  const std::vector<Vec3> shaft{{-0.45f, 0, -1.5f}, {0.45f, 0, -1.5f}, {0.45f, 0, 0.1f}, {-0.45f, 0, 0.1f}};
+  const std::vector<Vec3> shaft{
+      {-0.45f, 0, -1.5f}, {0.45f, 0, -1.5f}, {0.45f, 0, 0.1f}, {-0.45f, 0, 0.1f}};
   constexpr float kHalfThick = 0.15f;
   MeshBuilder b;
   b.part("main", 0).surface(Surface::Emissive).color({1.0f, 0.72f, 0.08f});
@@ -74,7 +77,8 @@ Mesh PropModels::navArrow() {
   // pose of a model that stands upright. Built flat, the chevron is turned back
   // by that, so in play it lies along the road with its tip raised a little
   // towards the chase camera.
-  Quat pose = Quat::fromEuler({75, 180, 0}).inverse() * Quat::axisAngle({1, 0, 0}, -kTipRaiseDegrees);
+  Quat pose =
+      Quat::fromEuler({75, 180, 0}).inverse() * Quat::axisAngle({1, 0, 0}, -kTipRaiseDegrees);
   for (Vertex& v : mesh.vertices) {
     v.position = pose * v.position;
     v.normal = pose * v.normal;
@@ -91,7 +95,9 @@ Mesh PropModels::coneMarker(int segments) {
   const float ys[] = {0.04f, 0.36f, 0.5f, 0.75f};
   const float rs[] = {0.19f, 0.11f, 0.075f, 0.02f};
   for (int i = 0; i < 3; ++i) {
-    b.part(i == 1 ? "band" : "main", i == 1 ? -1 : 0).surface(Surface::Plain).color(i == 1 ? white : orange);
+    b.part(i == 1 ? "band" : "main", i == 1 ? -1 : 0)
+        .surface(Surface::Plain)
+        .color(i == 1 ? white : orange);
     b.tube({0, ys[i], 0}, {0, ys[i + 1], 0}, rs[i], rs[i + 1], segments, i == 2);
   }
   return b.build();
@@ -101,6 +107,18 @@ Mesh PropModels::box() {
   MeshBuilder b;
   b.part("main", 0).surface(Surface::Plain).color({0.62f, 0.45f, 0.26f});
   b.box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+  return b.build();
+}
+
+Mesh PropModels::showroomFloor(int segments) {
+  MeshBuilder b;
+  b.part("main", 0).surface(Surface::Plain).color({0.16f, 0.17f, 0.2f});
+  b.box({0, -0.05f, 0}, {400, 0.05f, 400}, MeshBuilder::kNoBottom);
+  // A lit rim under a brushed disc, so the car stands on something that turns.
+  b.surface(Surface::Emissive).color({1.0f, 0.45f, 0.1f});
+  b.tube({0, 0, 0}, {0, 0.1f, 0}, 4.1f, 4.1f, segments * 3);
+  b.surface(Surface::Plain).color({0.55f, 0.57f, 0.62f});
+  b.tube({0, 0.1f, 0}, {0, 0.16f, 0}, 4.0f, 3.9f, segments * 3);
   return b.build();
 }
 

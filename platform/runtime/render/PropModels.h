@@ -8,6 +8,7 @@
 //                   upright pose the arrow's behaviour turns flat (PropModels.cpp)
 //   coneMarker      a 0.75 m traffic cone, orange with a white band
 //   box             a 1 m crate sitting on the ground
+//   showroomFloor   the menu's turntable, 8 m across, on a wide dark floor
 #pragma once
 
 #include "platform/runtime/render/Mesh.h"
@@ -21,6 +22,7 @@ class PropModels {
   static Mesh navArrow();
   static Mesh coneMarker(int segments);
   static Mesh box();
+  static Mesh showroomFloor(int segments);
 };
 
 }  // namespace sp::runtime
