@@ -18,36 +18,66 @@ using P = SecondPaint;
 // length width height belt hoodDrop deckDrop | cabinRear roofRear roofFront cabinFront |
 // roofWidth wheelRadius rearAxle frontAxle clearance spoiler bed secondPaint
 const std::array<CarShape, CarModel::kGarageSize> kGarage{{
-    {F::Hatchback, 3.85f, 1.72f, 1.46f, 0.90f, 0.12f, 0.03f, 0.05f, 0.14f, 0.60f, 0.74f, 0.80f, 0.30f, 0.15f, 0.84f, 0.15f},
-    {F::Hatchback, 4.15f, 1.78f, 1.42f, 0.92f, 0.13f, 0.03f, 0.05f, 0.16f, 0.58f, 0.73f, 0.78f, 0.32f, 0.15f, 0.84f, 0.13f, true},
-    {F::Hatchback, 3.50f, 1.62f, 1.58f, 0.88f, 0.10f, 0.02f, 0.04f, 0.09f, 0.64f, 0.77f, 0.86f, 0.28f, 0.14f, 0.86f, 0.15f},
-    {F::Sedan, 4.75f, 1.82f, 1.45f, 0.95f, 0.15f, 0.05f, 0.20f, 0.33f, 0.60f, 0.72f, 0.80f, 0.33f, 0.18f, 0.80f, 0.15f},
-    {F::Sedan, 5.05f, 1.88f, 1.48f, 0.98f, 0.15f, 0.05f, 0.19f, 0.32f, 0.60f, 0.71f, 0.82f, 0.35f, 0.18f, 0.80f, 0.16f},
-    {F::Sedan, 4.50f, 1.76f, 1.40f, 0.93f, 0.14f, 0.05f, 0.21f, 0.34f, 0.61f, 0.73f, 0.78f, 0.32f, 0.18f, 0.81f, 0.13f, true},
-    {F::Coupe, 4.50f, 1.82f, 1.34f, 0.88f, 0.14f, 0.06f, 0.16f, 0.36f, 0.58f, 0.70f, 0.74f, 0.33f, 0.17f, 0.81f, 0.13f},
-    {F::Coupe, 4.30f, 1.80f, 1.30f, 0.86f, 0.15f, 0.06f, 0.13f, 0.38f, 0.56f, 0.69f, 0.72f, 0.34f, 0.17f, 0.82f, 0.12f, true},
-    {F::Coupe, 4.65f, 1.86f, 1.36f, 0.90f, 0.14f, 0.05f, 0.18f, 0.34f, 0.58f, 0.70f, 0.76f, 0.34f, 0.17f, 0.81f, 0.13f, false, false, P::Roof},
-    {F::Sports, 4.40f, 1.92f, 1.20f, 0.78f, 0.14f, 0.04f, 0.22f, 0.38f, 0.52f, 0.66f, 0.70f, 0.34f, 0.18f, 0.82f, 0.11f, true},
-    {F::Sports, 4.20f, 1.86f, 1.22f, 0.80f, 0.12f, 0.05f, 0.20f, 0.40f, 0.54f, 0.67f, 0.68f, 0.33f, 0.17f, 0.83f, 0.11f, false, false, P::Stripes},
-    {F::Sports, 4.55f, 1.95f, 1.16f, 0.76f, 0.15f, 0.04f, 0.24f, 0.38f, 0.50f, 0.64f, 0.70f, 0.35f, 0.18f, 0.82f, 0.10f, true},
-    {F::Suv, 4.70f, 1.95f, 1.80f, 1.12f, 0.10f, 0.03f, 0.05f, 0.10f, 0.62f, 0.73f, 0.86f, 0.40f, 0.17f, 0.81f, 0.24f},
-    {F::Suv, 4.40f, 1.85f, 1.70f, 1.06f, 0.10f, 0.03f, 0.05f, 0.11f, 0.62f, 0.74f, 0.84f, 0.37f, 0.17f, 0.82f, 0.22f},
-    {F::Suv, 5.00f, 2.00f, 1.90f, 1.18f, 0.09f, 0.02f, 0.04f, 0.08f, 0.62f, 0.72f, 0.88f, 0.42f, 0.17f, 0.80f, 0.26f, false, false, P::Roof},
-    {F::Pickup, 5.30f, 1.95f, 1.85f, 1.10f, 0.10f, 0.00f, 0.42f, 0.45f, 0.64f, 0.72f, 0.86f, 0.40f, 0.15f, 0.83f, 0.26f, false, true},
-    {F::Pickup, 4.90f, 1.85f, 1.75f, 1.05f, 0.10f, 0.00f, 0.44f, 0.47f, 0.65f, 0.73f, 0.84f, 0.37f, 0.15f, 0.83f, 0.24f, false, true, P::Roof},
-    {F::Pickup, 5.60f, 2.00f, 1.95f, 1.15f, 0.08f, 0.00f, 0.36f, 0.39f, 0.64f, 0.72f, 0.86f, 0.42f, 0.14f, 0.83f, 0.28f, false, true},
-    {F::Muscle, 4.90f, 1.90f, 1.32f, 0.86f, 0.06f, 0.03f, 0.22f, 0.36f, 0.56f, 0.66f, 0.78f, 0.35f, 0.17f, 0.80f, 0.13f, false, false, P::Stripes},
-    {F::Muscle, 4.75f, 1.88f, 1.30f, 0.85f, 0.07f, 0.04f, 0.14f, 0.34f, 0.55f, 0.66f, 0.76f, 0.35f, 0.17f, 0.80f, 0.13f, true},
-    {F::Muscle, 5.10f, 1.95f, 1.35f, 0.88f, 0.05f, 0.03f, 0.24f, 0.36f, 0.57f, 0.66f, 0.80f, 0.36f, 0.17f, 0.79f, 0.14f, true, false, P::Stripes},
-    {F::Van, 4.90f, 1.90f, 2.05f, 1.05f, 0.20f, 0.00f, 0.02f, 0.04f, 0.74f, 0.86f, 0.90f, 0.34f, 0.15f, 0.82f, 0.18f},
-    {F::Van, 4.40f, 1.80f, 1.85f, 1.00f, 0.22f, 0.00f, 0.03f, 0.05f, 0.70f, 0.84f, 0.88f, 0.32f, 0.15f, 0.83f, 0.17f, false, false, P::Roof},
-    {F::Van, 5.30f, 2.00f, 2.30f, 1.10f, 0.25f, 0.00f, 0.02f, 0.04f, 0.78f, 0.88f, 0.92f, 0.36f, 0.14f, 0.82f, 0.20f},
-    {F::Wagon, 4.80f, 1.82f, 1.50f, 0.95f, 0.14f, 0.00f, 0.04f, 0.10f, 0.60f, 0.72f, 0.80f, 0.33f, 0.17f, 0.81f, 0.15f},
-    {F::Wagon, 4.60f, 1.80f, 1.56f, 0.93f, 0.13f, 0.00f, 0.04f, 0.12f, 0.60f, 0.73f, 0.80f, 0.34f, 0.17f, 0.82f, 0.19f},
-    {F::Wagon, 5.00f, 1.86f, 1.46f, 0.94f, 0.15f, 0.00f, 0.05f, 0.12f, 0.58f, 0.71f, 0.80f, 0.34f, 0.17f, 0.80f, 0.14f, true},
-    {F::Supercar, 4.50f, 2.00f, 1.12f, 0.74f, 0.28f, 0.02f, 0.30f, 0.42f, 0.55f, 0.72f, 0.66f, 0.35f, 0.18f, 0.84f, 0.10f, true},
-    {F::Supercar, 4.70f, 2.04f, 1.10f, 0.72f, 0.30f, 0.03f, 0.32f, 0.44f, 0.56f, 0.74f, 0.64f, 0.36f, 0.18f, 0.84f, 0.09f, true, false, P::Stripes},
-    {F::Supercar, 4.40f, 1.98f, 1.14f, 0.75f, 0.26f, 0.02f, 0.28f, 0.41f, 0.54f, 0.71f, 0.66f, 0.34f, 0.19f, 0.83f, 0.10f},
+    {F::Hatchback, 3.85f, 1.72f, 1.46f, 0.90f, 0.12f, 0.03f, 0.05f, 0.14f, 0.60f, 0.74f, 0.80f,
+     0.30f, 0.15f, 0.84f, 0.15f},
+    {F::Hatchback, 4.15f, 1.78f, 1.42f, 0.92f, 0.13f, 0.03f, 0.05f, 0.16f, 0.58f, 0.73f, 0.78f,
+     0.32f, 0.15f, 0.84f, 0.13f, true},
+    {F::Hatchback, 3.50f, 1.62f, 1.58f, 0.88f, 0.10f, 0.02f, 0.04f, 0.09f, 0.64f, 0.77f, 0.86f,
+     0.28f, 0.14f, 0.86f, 0.15f},
+    {F::Sedan, 4.75f, 1.82f, 1.45f, 0.95f, 0.15f, 0.05f, 0.20f, 0.33f, 0.60f, 0.72f, 0.80f, 0.33f,
+     0.18f, 0.80f, 0.15f},
+    {F::Sedan, 5.05f, 1.88f, 1.48f, 0.98f, 0.15f, 0.05f, 0.19f, 0.32f, 0.60f, 0.71f, 0.82f, 0.35f,
+     0.18f, 0.80f, 0.16f},
+    {F::Sedan, 4.50f, 1.76f, 1.40f, 0.93f, 0.14f, 0.05f, 0.21f, 0.34f, 0.61f, 0.73f, 0.78f, 0.32f,
+     0.18f, 0.81f, 0.13f, true},
+    {F::Coupe, 4.50f, 1.82f, 1.34f, 0.88f, 0.14f, 0.06f, 0.16f, 0.36f, 0.58f, 0.70f, 0.74f, 0.33f,
+     0.17f, 0.81f, 0.13f},
+    {F::Coupe, 4.30f, 1.80f, 1.30f, 0.86f, 0.15f, 0.06f, 0.13f, 0.38f, 0.56f, 0.69f, 0.72f, 0.34f,
+     0.17f, 0.82f, 0.12f, true},
+    {F::Coupe, 4.65f, 1.86f, 1.36f, 0.90f, 0.14f, 0.05f, 0.18f, 0.34f, 0.58f, 0.70f, 0.76f, 0.34f,
+     0.17f, 0.81f, 0.13f, false, false, P::Roof},
+    {F::Sports, 4.40f, 1.92f, 1.20f, 0.78f, 0.14f, 0.04f, 0.22f, 0.38f, 0.52f, 0.66f, 0.70f, 0.34f,
+     0.18f, 0.82f, 0.11f, true},
+    {F::Sports, 4.20f, 1.86f, 1.22f, 0.80f, 0.12f, 0.05f, 0.20f, 0.40f, 0.54f, 0.67f, 0.68f, 0.33f,
+     0.17f, 0.83f, 0.11f, false, false, P::Stripes},
+    {F::Sports, 4.55f, 1.95f, 1.16f, 0.76f, 0.15f, 0.04f, 0.24f, 0.38f, 0.50f, 0.64f, 0.70f, 0.35f,
+     0.18f, 0.82f, 0.10f, true},
+    {F::Suv, 4.70f, 1.95f, 1.80f, 1.12f, 0.10f, 0.03f, 0.05f, 0.10f, 0.62f, 0.73f, 0.86f, 0.40f,
+     0.17f, 0.81f, 0.24f},
+    {F::Suv, 4.40f, 1.85f, 1.70f, 1.06f, 0.10f, 0.03f, 0.05f, 0.11f, 0.62f, 0.74f, 0.84f, 0.37f,
+     0.17f, 0.82f, 0.22f},
+    {F::Suv, 5.00f, 2.00f, 1.90f, 1.18f, 0.09f, 0.02f, 0.04f, 0.08f, 0.62f, 0.72f, 0.88f, 0.42f,
+     0.17f, 0.80f, 0.26f, false, false, P::Roof},
+    {F::Pickup, 5.30f, 1.95f, 1.85f, 1.10f, 0.10f, 0.00f, 0.42f, 0.45f, 0.64f, 0.72f, 0.86f, 0.40f,
+     0.15f, 0.83f, 0.26f, false, true},
+    {F::Pickup, 4.90f, 1.85f, 1.75f, 1.05f, 0.10f, 0.00f, 0.44f, 0.47f, 0.65f, 0.73f, 0.84f, 0.37f,
+     0.15f, 0.83f, 0.24f, false, true, P::Roof},
+    {F::Pickup, 5.60f, 2.00f, 1.95f, 1.15f, 0.08f, 0.00f, 0.36f, 0.39f, 0.64f, 0.72f, 0.86f, 0.42f,
+     0.14f, 0.83f, 0.28f, false, true},
+    {F::Muscle, 4.90f, 1.90f, 1.32f, 0.86f, 0.06f, 0.03f, 0.22f, 0.36f, 0.56f, 0.66f, 0.78f, 0.35f,
+     0.17f, 0.80f, 0.13f, false, false, P::Stripes},
+    {F::Muscle, 4.75f, 1.88f, 1.30f, 0.85f, 0.07f, 0.04f, 0.14f, 0.34f, 0.55f, 0.66f, 0.76f, 0.35f,
+     0.17f, 0.80f, 0.13f, true},
+    {F::Muscle, 5.10f, 1.95f, 1.35f, 0.88f, 0.05f, 0.03f, 0.24f, 0.36f, 0.57f, 0.66f, 0.80f, 0.36f,
+     0.17f, 0.79f, 0.14f, true, false, P::Stripes},
+    {F::Van, 4.90f, 1.90f, 2.05f, 1.05f, 0.20f, 0.00f, 0.02f, 0.04f, 0.74f, 0.86f, 0.90f, 0.34f,
+     0.15f, 0.82f, 0.18f},
+    {F::Van, 4.40f, 1.80f, 1.85f, 1.00f, 0.22f, 0.00f, 0.03f, 0.05f, 0.70f, 0.84f, 0.88f, 0.32f,
+     0.15f, 0.83f, 0.17f, false, false, P::Roof},
+    {F::Van, 5.30f, 2.00f, 2.30f, 1.10f, 0.25f, 0.00f, 0.02f, 0.04f, 0.78f, 0.88f, 0.92f, 0.36f,
+     0.14f, 0.82f, 0.20f},
+    {F::Wagon, 4.80f, 1.82f, 1.50f, 0.95f, 0.14f, 0.00f, 0.04f, 0.10f, 0.60f, 0.72f, 0.80f, 0.33f,
+     0.17f, 0.81f, 0.15f},
+    {F::Wagon, 4.60f, 1.80f, 1.56f, 0.93f, 0.13f, 0.00f, 0.04f, 0.12f, 0.60f, 0.73f, 0.80f, 0.34f,
+     0.17f, 0.82f, 0.19f},
+    {F::Wagon, 5.00f, 1.86f, 1.46f, 0.94f, 0.15f, 0.00f, 0.05f, 0.12f, 0.58f, 0.71f, 0.80f, 0.34f,
+     0.17f, 0.80f, 0.14f, true},
+    {F::Supercar, 4.50f, 2.00f, 1.12f, 0.74f, 0.28f, 0.02f, 0.30f, 0.42f, 0.55f, 0.72f, 0.66f,
+     0.35f, 0.18f, 0.84f, 0.10f, true},
+    {F::Supercar, 4.70f, 2.04f, 1.10f, 0.72f, 0.30f, 0.03f, 0.32f, 0.44f, 0.56f, 0.74f, 0.64f,
+     0.36f, 0.18f, 0.84f, 0.09f, true, false, P::Stripes},
+    {F::Supercar, 4.40f, 1.98f, 1.14f, 0.75f, 0.26f, 0.02f, 0.28f, 0.41f, 0.54f, 0.71f, 0.66f,
+     0.34f, 0.19f, 0.83f, 0.10f},
 }};
 
 enum Section { kNose, kMiddle, kTail, kRoof, kSections };
@@ -130,8 +160,8 @@ class BodyBuilder {
   }
 
   void makeStations() {
-    std::vector<float> fs{0.0f, 0.035f, s_.cabinRear, s_.roofRear, s_.roofFront, s_.cabinFront,
-                          0.965f, 1.0f};
+    std::vector<float> fs{0.0f,         0.035f,        s_.cabinRear, s_.roofRear,
+                          s_.roofFront, s_.cabinFront, 0.965f,       1.0f};
     for (int i = 0; i < 2; ++i)
       for (float k : {-1.15f, -0.92f, -0.6f, -0.3f, 0.0f, 0.3f, 0.6f, 0.92f, 1.15f}) {
         float f = (axleZ(i) + k * archR_) / s_.length + 0.5f;
@@ -199,8 +229,7 @@ class BodyBuilder {
         Vec3 centre = (ra[e] + ra[n] + rb[e] + rb[n]) * 0.25f;
         mb.quad(ra[e], ra[n], rb[n], rb[e], centre - axis);
       }
-      if (s_.secondPaint == SecondPaint::Stripes && !underCabin && !inBed(mid))
-        stripes(mb, a, b);
+      if (s_.secondPaint == SecondPaint::Stripes && !underCabin && !inBed(mid)) stripes(mb, a, b);
     }
     auto tail = ring(stations_.front()), nose = ring(stations_.back());
     b_[kTail].part("body", 0).surface(Surface::Paint).color(kFactoryPaint);
@@ -222,7 +251,9 @@ class BodyBuilder {
     const Station &A = station(s_.cabinRear), &B = station(s_.roofRear), &C = station(s_.roofFront),
                   &D = station(s_.cabinFront);
     float roofHw = s_.width * 0.5f * s_.roofWidth;
-    auto base = [](const Station& st, float side) { return Vec3{side * st.halfWidth * 0.88f, st.top, st.z}; };
+    auto base = [](const Station& st, float side) {
+      return Vec3{side * st.halfWidth * 0.88f, st.top, st.z};
+    };
     auto roof = [&](const Station& st, float side) { return Vec3{side * roofHw, s_.height, st.z}; };
     Vec3 centre{0, s_.beltline, (B.z + C.z) * 0.5f};
     auto out = [&](std::initializer_list<Vec3> pts) {
@@ -282,7 +313,8 @@ class BodyBuilder {
     float hw = s_.width * 0.5f;
     MeshBuilder& front = b_[kNose];
     front.part("lights").surface(Surface::Emissive).color(kHeadlight);
-    float z = nose.z + 0.004f, y1 = nose.top - 0.05f, y0 = std::max(nose.top - 0.17f, nose.bottom + 0.1f);
+    float z = nose.z + 0.004f, y1 = nose.top - 0.05f,
+          y0 = std::max(nose.top - 0.17f, nose.bottom + 0.1f);
     for (float side : {-1.0f, 1.0f})
       front.quad({side * hw * 0.5f, y0, z}, {side * hw * 0.82f, y0, z}, {side * hw * 0.82f, y1, z},
                  {side * hw * 0.5f, y1, z}, {0, 0, 1});
@@ -293,10 +325,11 @@ class BodyBuilder {
 
     MeshBuilder& rear = b_[kTail];
     rear.part("lights").surface(Surface::Emissive).color(kTaillight);
-    float zr = tail.z - 0.004f, t1 = tail.top - 0.04f, t0 = std::max(tail.top - 0.16f, tail.bottom + 0.08f);
+    float zr = tail.z - 0.004f, t1 = tail.top - 0.04f,
+          t0 = std::max(tail.top - 0.16f, tail.bottom + 0.08f);
     for (float side : {-1.0f, 1.0f})
-      rear.quad({side * hw * 0.55f, t0, zr}, {side * hw * 0.86f, t0, zr}, {side * hw * 0.86f, t1, zr},
-                {side * hw * 0.55f, t1, zr}, {0, 0, -1});
+      rear.quad({side * hw * 0.55f, t0, zr}, {side * hw * 0.86f, t0, zr},
+                {side * hw * 0.86f, t1, zr}, {side * hw * 0.55f, t1, zr}, {0, 0, -1});
   }
 
   void extras() {
@@ -305,7 +338,8 @@ class BodyBuilder {
     MeshBuilder& mid = b_[kMiddle];
     mid.part("body", 0).surface(Surface::Paint).color(kFactoryPaint);
     for (float side : {-1.0f, 1.0f})
-      mid.box({side * (hw + 0.05f), D.top + 0.1f, D.z - 0.12f}, {0.06f, 0.05f, 0.08f}, MeshBuilder::kNoBottom);
+      mid.box({side * (hw + 0.05f), D.top + 0.1f, D.z - 0.12f}, {0.06f, 0.05f, 0.08f},
+              MeshBuilder::kNoBottom);
 
     if (s_.spoiler) {
       const Station& t = station(0.035f);
@@ -315,7 +349,8 @@ class BodyBuilder {
       rear.box({0, y, t.z + 0.14f}, {hw * 0.86f, 0.025f, 0.16f});
       rear.part("trim").surface(Surface::Plain).color(kTrim);
       for (float side : {-1.0f, 1.0f})
-        rear.box({side * hw * 0.55f, t.top + 0.11f, t.z + 0.16f}, {0.03f, 0.11f, 0.06f}, MeshBuilder::kNoTop);
+        rear.box({side * hw * 0.55f, t.top + 0.11f, t.z + 0.16f}, {0.03f, 0.11f, 0.06f},
+                 MeshBuilder::kNoTop);
     }
     if (s_.bed) {
       const Station &t = station(0.035f), &A = station(s_.cabinRear);
@@ -323,8 +358,10 @@ class BodyBuilder {
       rear.part("body", 0).surface(Surface::Paint).color(kFactoryPaint);
       float len = (A.z - t.z) * 0.5f;
       for (float side : {-1.0f, 1.0f})
-        rear.box({side * (hw * 0.88f - 0.05f), A.top + 0.04f, t.z + len}, {0.05f, 0.04f, len}, MeshBuilder::kNoBottom);
-      rear.box({0, t.top + 0.04f, t.z + 0.05f}, {hw * 0.88f - 0.1f, 0.04f, 0.05f}, MeshBuilder::kNoBottom);
+        rear.box({side * (hw * 0.88f - 0.05f), A.top + 0.04f, t.z + len}, {0.05f, 0.04f, len},
+                 MeshBuilder::kNoBottom);
+      rear.box({0, t.top + 0.04f, t.z + 0.05f}, {hw * 0.88f - 0.1f, 0.04f, 0.05f},
+               MeshBuilder::kNoBottom);
     }
     if (s_.family == F::Suv) {
       const Station &B = station(s_.roofRear), &C = station(s_.roofFront);
@@ -332,7 +369,8 @@ class BodyBuilder {
       top.part("trim").surface(Surface::Plain).color(kTrim);
       float len = (C.z - B.z) * 0.45f, x = s_.width * 0.5f * s_.roofWidth * 0.85f;
       for (float side : {-1.0f, 1.0f})
-        top.box({side * x, s_.height + 0.04f, (B.z + C.z) * 0.5f}, {0.03f, 0.04f, len}, MeshBuilder::kNoBottom);
+        top.box({side * x, s_.height + 0.04f, (B.z + C.z) * 0.5f}, {0.03f, 0.04f, len},
+                MeshBuilder::kNoBottom);
     }
   }
 
@@ -360,15 +398,18 @@ Mesh CarModel::body(int section) const {
 }
 
 float CarModel::wheelWidth() const {
-  bool wide = shape_.family == F::Sports || shape_.family == F::Supercar || shape_.family == F::Muscle;
+  bool wide =
+      shape_.family == F::Sports || shape_.family == F::Supercar || shape_.family == F::Muscle;
   return shape_.width * (wide ? 0.14f : 0.115f);
 }
 
 std::vector<WheelMount> CarModel::wheelMounts() const {
   float x = shape_.width * 0.5f - wheelWidth() * 0.5f - 0.03f;
-  float rear = (shape_.rearAxle - 0.5f) * shape_.length, front = (shape_.frontAxle - 0.5f) * shape_.length;
+  float rear = (shape_.rearAxle - 0.5f) * shape_.length,
+        front = (shape_.frontAxle - 0.5f) * shape_.length;
   float y = shape_.wheelRadius;
-  return {{{-x, y, front}, true}, {{x, y, front}, true}, {{-x, y, rear}, false}, {{x, y, rear}, false}};
+  return {
+      {{-x, y, front}, true}, {{x, y, front}, true}, {{-x, y, rear}, false}, {{x, y, rear}, false}};
 }
 
 Mesh CarModel::wheel(int segments) const {
@@ -377,7 +418,8 @@ Mesh CarModel::wheel(int segments) const {
   b.part("tyre").surface(Surface::Plain).color(kTyre);
   b.tube({-hw, 0, 0}, {hw, 0, 0}, r, r, segments, false);
   auto at = [&](float x, float radius, int i) {
-    float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    float t =
+        2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
     return Vec3{x, std::cos(t) * radius, std::sin(t) * radius};
   };
   for (float side : {-1.0f, 1.0f}) {
@@ -388,8 +430,11 @@ Mesh CarModel::wheel(int segments) const {
       b.quad(at(x, r, i), at(x, r, i + 1), at(x, rim, i + 1), at(x, rim, i), out);
       // Alternate bright and dark wedges read as spokes.
       bool spoke = i % 2 == 0;
-      b.part("rim").surface(spoke ? Surface::Chrome : Surface::Plain).color(spoke ? kRim : kRimShadow);
-      b.triangle({x + side * 0.004f, 0, 0}, at(x + side * 0.002f, rim, i), at(x + side * 0.002f, rim, i + 1), out);
+      b.part("rim")
+          .surface(spoke ? Surface::Chrome : Surface::Plain)
+          .color(spoke ? kRim : kRimShadow);
+      b.triangle({x + side * 0.004f, 0, 0}, at(x + side * 0.002f, rim, i),
+                 at(x + side * 0.002f, rim, i + 1), out);
     }
   }
   return b.build();

@@ -26,8 +26,10 @@ void ChaseCamera::follow(Vec3 car, Quat rotation, float seconds) {
   Vec3 forward = rotation * Vec3{0, 0, 1};
   Vec3 flat{forward.x, 0, forward.z};
   // A car pointing straight up or down has no heading; keep the last one.
-  if (flat.length() > 0.2f) flat = flat * (1.0f / flat.length());
-  else flat = heading_;
+  if (flat.length() > 0.2f)
+    flat = flat * (1.0f / flat.length());
+  else
+    flat = heading_;
 
   bool jump = !following_ || seconds <= 0;
   if (jump) {

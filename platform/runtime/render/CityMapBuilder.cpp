@@ -32,14 +32,16 @@ PieceKind parseKind(const DataTable& t, size_t row) {
 float checkedRange(const DataTable& t, size_t row, const char* column, float lo, float hi) {
   float v = t.getFloat(row, column);
   if (v < lo || v > hi)
-    throw t.error(row, column, "expected " + std::to_string(lo) + " to " + std::to_string(hi) +
-                                   ", got " + t.getString(row, column));
+    throw t.error(row, column,
+                  "expected " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " +
+                      t.getString(row, column));
   return v;
 }
 
 float positive(const DataTable& t, size_t row, const char* column) {
   float v = t.getFloat(row, column);
-  if (v <= 0) throw t.error(row, column, "expected a size above 0, got " + t.getString(row, column));
+  if (v <= 0)
+    throw t.error(row, column, "expected a size above 0, got " + t.getString(row, column));
   return v;
 }
 
@@ -49,7 +51,8 @@ std::vector<MapEntry> readEntries(const DataTable& t) {
   for (size_t r = 0; r < t.size(); ++r) {
     MapEntry e;
     e.id = t.getString(r, "id");
-    if (!seen.emplace(e.id, r).second) throw t.error(r, "id", "the id '" + e.id + "' is taken by an earlier entry");
+    if (!seen.emplace(e.id, r).second)
+      throw t.error(r, "id", "the id '" + e.id + "' is taken by an earlier entry");
     e.kind = parseKind(t, r);
     e.centre = {t.getFloat(r, "x"), 0, t.getFloat(r, "z")};
     e.yaw = t.getFloat(r, "yaw");
@@ -57,7 +60,8 @@ std::vector<MapEntry> readEntries(const DataTable& t) {
       entries.push_back(e);
       continue;
     }
-    if (e.kind == PieceKind::Ground && e.yaw != 0) throw t.error(r, "yaw", "the ground lies square to the map: yaw 0");
+    if (e.kind == PieceKind::Ground && e.yaw != 0)
+      throw t.error(r, "yaw", "the ground lies square to the map: yaw 0");
     e.length = positive(t, r, "length");
     e.width = positive(t, r, "width");
     if (e.kind == PieceKind::Ramp) e.height = checkedRange(t, r, "height", 0.5f, 10.0f);
@@ -72,7 +76,8 @@ std::vector<MapEntry> readEntries(const DataTable& t) {
 bool onJunction(const std::vector<const MapEntry*>& junctions, Vec3 p) {
   for (const MapEntry* j : junctions) {
     Vec3 local = j->rotation().inverse() * (p - j->centre);
-    if (std::fabs(local.x) <= j->width * 0.5f && std::fabs(local.z) <= j->length * 0.5f) return true;
+    if (std::fabs(local.x) <= j->width * 0.5f && std::fabs(local.z) <= j->length * 0.5f)
+      return true;
   }
   return false;
 }
@@ -85,7 +90,8 @@ std::vector<MapEntry> groundTiles(const MapEntry& g) {
   float z0 = g.centre.z - g.length * 0.5f, z1 = g.centre.z + g.length * 0.5f;
   for (float cx = std::floor(x0 / s) * s; cx < x1; cx += s)
     for (float cz = std::floor(z0 / s) * s; cz < z1; cz += s) {
-      float ax = std::max(cx, x0), bx = std::min(cx + s, x1), az = std::max(cz, z0), bz = std::min(cz + s, z1);
+      float ax = std::max(cx, x0), bx = std::min(cx + s, x1), az = std::max(cz, z0),
+            bz = std::min(cz + s, z1);
       if (bx - ax < 0.01f || bz - az < 0.01f) continue;
       MapEntry t = g;
       t.centre = {(ax + bx) * 0.5f, 0, (az + bz) * 0.5f};
@@ -120,7 +126,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
   CityMap city;
   std::map<std::pair<int, int>, ChunkBuilders> cells;
   auto cellOf = [&](Vec3 p) -> ChunkBuilders& {
-    return cells[{static_cast<int>(std::floor(p.x / kChunkSize)), static_cast<int>(std::floor(p.z / kChunkSize))}];
+    return cells[{static_cast<int>(std::floor(p.x / kChunkSize)),
+                  static_cast<int>(std::floor(p.z / kChunkSize))}];
   };
   for (const MapEntry& e : entries) {
     Vec3 start = e.toWorld({0, 0, -e.length * 0.5f}), end = e.toWorld({0, 0, e.length * 0.5f});
@@ -147,7 +154,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         continue;
       }
       case PieceKind::Ramp:
-        city.ramps.push_back({e.id, start, end + Vec3{0, e.height, 0}, e.rotation() * Vec3{0, 0, 1}, e.width, e.height});
+        city.ramps.push_back({e.id, start, end + Vec3{0, e.height, 0}, e.rotation() * Vec3{0, 0, 1},
+                              e.width, e.height});
         break;
       default:
         break;

@@ -33,9 +33,10 @@ constexpr std::array<Color, 7> kFacades{{{0.80f, 0.72f, 0.60f},
                                          {0.84f, 0.67f, 0.46f},
                                          {0.58f, 0.62f, 0.66f},
                                          {0.72f, 0.52f, 0.42f}}};
-constexpr std::array<Color, 3> kGlassTowers{{{0.34f, 0.46f, 0.56f}, {0.30f, 0.50f, 0.52f}, {0.42f, 0.46f, 0.5f}}};
+constexpr std::array<Color, 3> kGlassTowers{
+    {{0.34f, 0.46f, 0.56f}, {0.30f, 0.50f, 0.52f}, {0.42f, 0.46f, 0.5f}}};
 
-constexpr float kFloor = 3.2f;   // storey height; the facade shader draws windows on this grid
+constexpr float kFloor = 3.2f;  // storey height; the facade shader draws windows on this grid
 constexpr float kSidewalk = 3.5f;
 constexpr float kLineWidth = 0.15f;
 
@@ -64,16 +65,35 @@ float CityPieces::random() {
 
 void CityPieces::build(bool crossingAtStart, bool crossingAtEnd) {
   switch (e_.kind) {
-    case PieceKind::Ground: ground(); break;
-    case PieceKind::Road: road(crossingAtStart, crossingAtEnd); break;
-    case PieceKind::Junction: junction(); break;
-    case PieceKind::Block: block(); break;
-    case PieceKind::Pavement: pavement(true); break;
-    case PieceKind::Plaza: plaza(); break;
-    case PieceKind::Parking: parking(); break;
-    case PieceKind::Ramp: ramp(); break;
-    case PieceKind::Wall: wall(); break;
-    case PieceKind::Anchor: break;
+    case PieceKind::Ground:
+      ground();
+      break;
+    case PieceKind::Road:
+      road(crossingAtStart, crossingAtEnd);
+      break;
+    case PieceKind::Junction:
+      junction();
+      break;
+    case PieceKind::Block:
+      block();
+      break;
+    case PieceKind::Pavement:
+      pavement(true);
+      break;
+    case PieceKind::Plaza:
+      plaza();
+      break;
+    case PieceKind::Parking:
+      parking();
+      break;
+    case PieceKind::Ramp:
+      ramp();
+      break;
+    case PieceKind::Wall:
+      wall();
+      break;
+    case PieceKind::Anchor:
+      break;
   }
 }
 
@@ -125,7 +145,8 @@ void CityPieces::road(bool crossingAtStart, bool crossingAtEnd) {
 
   int side = random() < 0.5f ? -1 : 1;
   for (float z = -hl + 12.0f; z < hl - 8.0f; z += 30.0f, side = -side)
-    lamp({static_cast<float>(side) * (hw + 1.3f), CityPieces::kKerbHeight, z}, -static_cast<float>(side));
+    lamp({static_cast<float>(side) * (hw + 1.3f), CityPieces::kKerbHeight, z},
+         -static_cast<float>(side));
 }
 
 void CityPieces::junction() {
@@ -158,8 +179,9 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
   // Rooftop kit: an air-conditioning box and, on the taller ones, a water tank.
   float top = c.y + h.y;
   detail_.part("map").surface(Surface::Plain).color({0.62f, 0.63f, 0.64f});
-  detail_.box({c.x + h.x * 0.4f * (random() - 0.5f), top + 0.6f, c.z + h.z * 0.4f * (random() - 0.5f)},
-              {1.2f, 0.6f, 0.9f}, MeshBuilder::kNoBottom);
+  detail_.box(
+      {c.x + h.x * 0.4f * (random() - 0.5f), top + 0.6f, c.z + h.z * 0.4f * (random() - 0.5f)},
+      {1.2f, 0.6f, 0.9f}, MeshBuilder::kNoBottom);
   if (tall) {
     Vec3 at{c.x - h.x * 0.45f, top, c.z + h.z * 0.45f};
     detail_.color({0.45f, 0.33f, 0.25f});
@@ -178,7 +200,8 @@ void CityPieces::block() {
   for (int i = 0; i < nx; ++i)
     for (int k = 0; k < nz; ++k) {
       float r = random();
-      int floors = std::max(2, static_cast<int>(std::lround(static_cast<float>(maxFloors) * (0.25f + 0.75f * r * r))));
+      int floors = std::max(2, static_cast<int>(std::lround(static_cast<float>(maxFloors) *
+                                                            (0.25f + 0.75f * r * r))));
       bool tower = floors >= 10 && random() < 0.45f;
       Color facade = tower ? kGlassTowers[static_cast<size_t>(random() * 2.99f)]
                            : kFacades[static_cast<size_t>(random() * 6.99f)];
@@ -193,7 +216,8 @@ void CityPieces::block() {
       if (floors >= 8 && random() < 0.5f) {
         // A setback: the top third rises from a narrower footprint.
         float lower = std::round(static_cast<float>(floors) * 0.65f) * kFloor + 0.5f;
-        building({centre.x, kKerbHeight + lower * 0.5f, centre.z}, {half.x, lower * 0.5f, half.z}, facade, false);
+        building({centre.x, kKerbHeight + lower * 0.5f, centre.z}, {half.x, lower * 0.5f, half.z},
+                 facade, false);
         float upper = h - lower;
         building({centre.x, kKerbHeight + lower + upper * 0.5f, centre.z},
                  {half.x * 0.72f, upper * 0.5f, half.z * 0.72f}, facade, tower);
@@ -224,7 +248,8 @@ void CityPieces::plaza() {
       float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
       float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSegments;
       auto at = [](float a, float r) { return Vec3{std::cos(a) * r, 0.01f, std::sin(a) * r}; };
-      base_.quad(at(a0, radius - 0.6f), at(a1, radius - 0.6f), at(a1, radius + 0.6f), at(a0, radius + 0.6f), {0, 1, 0});
+      base_.quad(at(a0, radius - 0.6f), at(a1, radius - 0.6f), at(a1, radius + 0.6f),
+                 at(a0, radius + 0.6f), {0, 1, 0});
     }
   for (float t = -1; t <= 1.01f; t += 2.0f / 7.0f)
     for (float side : {-1.0f, 1.0f}) {
@@ -244,7 +269,8 @@ void CityPieces::parking() {
   std::vector<std::pair<float, float>> rows{{-hx + 0.5f, -hx + 5.5f}, {hx - 5.5f, hx - 0.5f}};
   if (hx > 20) rows.insert(rows.end(), {{-5.0f, 0.0f}, {0.0f, 5.0f}});
   for (auto [x0, x1] : rows)
-    for (float z = -hz + 3.0f; z <= hz - 3.0f; z += 2.7f) marking(x0, x1, z - 0.06f, z + 0.06f, kWhiteLine);
+    for (float z = -hz + 3.0f; z <= hz - 3.0f; z += 2.7f)
+      marking(x0, x1, z - 0.06f, z + 0.06f, kWhiteLine);
   for (float z = -hz + 20.0f; z < hz - 10.0f; z += 40.0f) lamp({0, 0, z}, 1);
 }
 

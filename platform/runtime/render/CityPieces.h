@@ -27,7 +27,18 @@
 
 namespace sp::runtime {
 
-enum class PieceKind { Ground, Road, Junction, Block, Pavement, Plaza, Parking, Ramp, Wall, Anchor };
+enum class PieceKind {
+  Ground,
+  Road,
+  Junction,
+  Block,
+  Pavement,
+  Plaza,
+  Parking,
+  Ramp,
+  Wall,
+  Anchor
+};
 
 struct MapEntry {
   std::string id;
@@ -43,7 +54,8 @@ class CityPieces {
  public:
   static constexpr float kKerbHeight = 0.15f;
 
-  CityPieces(const MapEntry& entry, MeshBuilder& base, MeshBuilder& detail, CollisionMesh& collision);
+  CityPieces(const MapEntry& entry, MeshBuilder& base, MeshBuilder& detail,
+             CollisionMesh& collision);
 
   // What `entry` is made of; `crossingAtStart/End` say a road meets a junction there.
   void build(bool crossingAtStart = false, bool crossingAtEnd = false);

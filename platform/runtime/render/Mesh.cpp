@@ -32,7 +32,8 @@ void Mesh::append(const Mesh& other) {
                     indices.begin() + p.firstIndex + p.indexCount);
   for (const MeshPart& p : other.parts) {
     auto& list = runOf(p);
-    for (uint32_t i = 0; i < p.indexCount; ++i) list.push_back(base + other.indices[p.firstIndex + i]);
+    for (uint32_t i = 0; i < p.indexCount; ++i)
+      list.push_back(base + other.indices[p.firstIndex + i]);
   }
   indices.clear();
   parts.clear();

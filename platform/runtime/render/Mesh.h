@@ -55,8 +55,8 @@ class Mesh {
   std::vector<uint32_t> indices;
   std::vector<MeshPart> parts;
   std::vector<WheelMount> wheels;
-  std::string wheelMesh;      // the mesh drawn at every mount
-  bool blobShadow = false;    // a soft shadow on the ground under it (cars)
+  std::string wheelMesh;    // the mesh drawn at every mount
+  bool blobShadow = false;  // a soft shadow on the ground under it (cars)
 
   size_t triangleCount() const { return indices.size() / 3; }
   Bounds bounds() const;

@@ -33,7 +33,8 @@ MeshBuilder& MeshBuilder::part(const std::string& name, int slot) {
 }
 
 MeshBuilder& MeshBuilder::color(Color c) {
-  color_[0] = toByte(c.r), color_[1] = toByte(c.g), color_[2] = toByte(c.b), color_[3] = toByte(c.a);
+  color_[0] = toByte(c.r), color_[1] = toByte(c.g), color_[2] = toByte(c.b),
+  color_[3] = toByte(c.a);
   return *this;
 }
 
@@ -102,7 +103,8 @@ void MeshBuilder::tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool ca
   Vec3 axis = normalised(b - a);
   Vec3 u = perpendicular(axis), v = cross(axis, u);
   auto ring = [&](Vec3 centre, float r, int i) {
-    float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    float t =
+        2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
     return centre + (u * std::cos(t) + v * std::sin(t)) * r;
   };
   std::vector<Vec3> capA, capB;

@@ -26,7 +26,8 @@ Shape circle(P c, float r) {
 Shape box(P c, P half, float radius) {
   return [=](P p) {
     P q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
-    return len({std::max(q.x, 0.0f), std::max(q.y, 0.0f)}) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    return len({std::max(q.x, 0.0f), std::max(q.y, 0.0f)}) + std::min(std::max(q.x, q.y), 0.0f) -
+           radius;
   };
 }
 Shape segment(P a, P b, float thickness) {
@@ -44,7 +45,7 @@ Shape polygon(std::vector<P> v) {
       P e = v[j] - v[i], w = p - v[i];
       float t = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.0f, 1.0f);
       d = std::min(d, len({w.x - e.x * t, w.y - e.y * t}));
-      bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+      bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * d;
@@ -53,7 +54,8 @@ Shape polygon(std::vector<P> v) {
 Shape star(P c, float outer, float inner) {
   std::vector<P> v;
   for (int i = 0; i < 10; ++i) {
-    float a = -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
+    float a =
+        -std::numbers::pi_v<float> / 2 + static_cast<float>(i) * std::numbers::pi_v<float> / 5;
     float r = i % 2 ? inner : outer;
     v.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
   }
@@ -77,16 +79,20 @@ class Canvas {
   void fill(const Shape& s, Color c) {
     for (int y = 0; y < size_; ++y)
       for (int x = 0; x < size_; ++x) {
-        P p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size_), (static_cast<float>(y) + 0.5f) / static_cast<float>(size_)};
+        P p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size_),
+            (static_cast<float>(y) + 0.5f) / static_cast<float>(size_)};
         float cover = std::clamp(0.5f - s(p) * static_cast<float>(size_), 0.0f, 1.0f) * c.a;
         if (cover <= 0) continue;
-        uint8_t* px = &out_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size_) + static_cast<size_t>(x)) * 4];
+        uint8_t* px = &out_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size_) +
+                                  static_cast<size_t>(x)) *
+                                 4];
         float below = static_cast<float>(px[3]) / 255.0f;
         float a = cover + below * (1 - cover);
         const float src[3] = {c.r, c.g, c.b};
         for (int k = 0; k < 3; ++k) {
           float dst = static_cast<float>(px[k]) / 255.0f;
-          px[k] = static_cast<uint8_t>(std::lround((src[k] * cover + dst * below * (1 - cover)) / a * 255.0f));
+          px[k] = static_cast<uint8_t>(
+              std::lround((src[k] * cover + dst * below * (1 - cover)) / a * 255.0f));
         }
         px[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
       }
@@ -118,7 +124,13 @@ void speaker(Canvas& c) {
 void trophy(Canvas& c) {
   c.fill(ring(circle({0.2f, 0.36f}, 0.1f), 0.05f), kGoldDark);
   c.fill(ring(circle({0.8f, 0.36f}, 0.1f), 0.05f), kGoldDark);
-  c.fill(polygon({{0.22f, 0.16f}, {0.78f, 0.16f}, {0.7f, 0.5f}, {0.56f, 0.6f}, {0.44f, 0.6f}, {0.3f, 0.5f}}), kGold);
+  c.fill(polygon({{0.22f, 0.16f},
+                  {0.78f, 0.16f},
+                  {0.7f, 0.5f},
+                  {0.56f, 0.6f},
+                  {0.44f, 0.6f},
+                  {0.3f, 0.5f}}),
+         kGold);
   c.fill(box({0.5f, 0.68f}, {0.05f, 0.09f}, 0.0f), kGoldDark);
   c.fill(box({0.5f, 0.82f}, {0.2f, 0.06f}, 0.02f), kGold);
   c.fill(star({0.5f, 0.34f}, 0.11f, 0.05f), kGoldLight);
@@ -150,7 +162,8 @@ bool PicturePainter::paint(std::string_view name, int size, Bitmap& out) {
     c.fill(segment({0.12f, 0.12f}, {0.88f, 0.88f}, 0.08f), kWhite);
   } else if (name == "soundOnSprite") {
     speaker(c);
-    for (float r : {0.16f, 0.28f}) c.fill(rightOf(ring(circle({0.46f, 0.5f}, r), 0.06f), 0.52f), kWhite);
+    for (float r : {0.16f, 0.28f})
+      c.fill(rightOf(ring(circle({0.46f, 0.5f}, r), 0.06f), 0.52f), kWhite);
   } else if (name == "soundOffSprite") {
     speaker(c);
     c.fill(segment({0.6f, 0.36f}, {0.86f, 0.64f}, 0.07f), kWhite);

@@ -16,7 +16,7 @@ struct QualitySettings {
   int shadowMapSize = 0;   // texels a side; 0 for blob shadows only
   float shadowRange = 0;   // half the side of the shadowed square round the camera
   int msaaSamples = 0;
-  float renderScale = 1;   // of the window, for the 3D scene; never with multisampling
+  float renderScale = 1;  // of the window, for the 3D scene; never with multisampling
   bool detailProps = false;
   bool clouds = false;
   int meshDetail = 0;  // MeshLibrary detail: how round wheels and gates are

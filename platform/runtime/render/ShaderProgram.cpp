@@ -21,13 +21,15 @@ GLuint compile(const std::string& program, GLenum stage, const std::string& body
   std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
   glGetShaderInfoLog(shader, length, nullptr, log.data());
   glDeleteShader(shader);
-  throw std::runtime_error("shader '" + program + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+  throw std::runtime_error("shader '" + program + "' (" +
+                           (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
                            ") does not compile: " + log.data());
 }
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(std::string name, const std::string& vertex, const std::string& fragment)
+ShaderProgram::ShaderProgram(std::string name, const std::string& vertex,
+                             const std::string& fragment)
     : name_(std::move(name)) {
   GLuint vs = compile(name_, GL_VERTEX_SHADER, vertex);
   GLuint fs = 0;
@@ -60,7 +62,8 @@ void ShaderProgram::use() const { glUseProgram(program_); }
 
 GLint ShaderProgram::location(const char* name) {
   auto it = locations_.find(name);
-  if (it == locations_.end()) it = locations_.emplace(name, glGetUniformLocation(program_, name)).first;
+  if (it == locations_.end())
+    it = locations_.emplace(name, glGetUniformLocation(program_, name)).first;
   return it->second;
 }
 
@@ -68,7 +71,11 @@ void ShaderProgram::set(const char* name, int v) { glUniform1i(location(name), v
 void ShaderProgram::set(const char* name, float v) { glUniform1f(location(name), v); }
 void ShaderProgram::set(const char* name, float x, float y) { glUniform2f(location(name), x, y); }
 void ShaderProgram::set(const char* name, Vec3 v) { glUniform3f(location(name), v.x, v.y, v.z); }
-void ShaderProgram::set(const char* name, Color c) { glUniform4f(location(name), c.r, c.g, c.b, c.a); }
-void ShaderProgram::set(const char* name, const Mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, m.m); }
+void ShaderProgram::set(const char* name, Color c) {
+  glUniform4f(location(name), c.r, c.g, c.b, c.a);
+}
+void ShaderProgram::set(const char* name, const Mat4& m) {
+  glUniformMatrix4fv(location(name), 1, GL_FALSE, m.m);
+}
 
 }  // namespace sp::runtime

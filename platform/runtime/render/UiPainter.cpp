@@ -24,12 +24,14 @@ GLuint upload(const Bitmap& b) {
   // Premultiplied, so linear filtering between opaque and clear texels stays clean.
   std::vector<uint8_t> rgba(b.rgba);
   for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-    for (size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
+    for (size_t k = 0; k < 3; ++k)
+      rgba[i + k] = static_cast<uint8_t>((rgba[i + k] * rgba[i + 3] + 127) / 255);
   GLuint t = 0;
   glGenTextures(1, &t);
   glBindTexture(GL_TEXTURE_2D, t);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, b.width, b.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -55,8 +57,9 @@ UiPainter::UiPainter() : program_("ui", shaders::kUiVertex, shaders::kUiFragment
   auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
   constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
   const GLint sizes[] = {2, 2, 4, 2, 3};
-  const size_t offsets[] = {offsetof(UiVertex, pixel), offsetof(UiVertex, uv), offsetof(UiVertex, color),
-                            offsetof(UiVertex, local), offsetof(UiVertex, shape)};
+  const size_t offsets[] = {offsetof(UiVertex, pixel), offsetof(UiVertex, uv),
+                            offsetof(UiVertex, color), offsetof(UiVertex, local),
+                            offsetof(UiVertex, shape)};
   for (GLuint i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, at(offsets[i]));
@@ -91,7 +94,8 @@ GLuint UiPainter::textureFor(const UiQuad& q, bool& fallback) {
   auto it = pictures_.find(key);
   if (it == pictures_.end()) {
     Bitmap b;
-    it = pictures_.emplace(key, PicturePainter::paint(q.picture, key.second, b) ? upload(b) : 0).first;
+    it = pictures_.emplace(key, PicturePainter::paint(q.picture, key.second, b) ? upload(b) : 0)
+             .first;
   }
   fallback = it->second == 0;
   return fallback ? white_ : it->second;
@@ -132,7 +136,8 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
       v.pixel[1] = q.rect.y + c[1] * q.rect.height;
       v.uv[0] = c[0];
       v.uv[1] = c[1];
-      v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b, v.color[3] = q.color.a;
+      v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b,
+      v.color[3] = q.color.a;
       v.local[0] = (c[0] - 0.5f) * q.rect.width;
       v.local[1] = (c[1] - 0.5f) * q.rect.height;
       v.shape[0] = hw, v.shape[1] = hh, v.shape[2] = radius;
@@ -151,8 +156,8 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     for (const Batch& b : batches) {
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
