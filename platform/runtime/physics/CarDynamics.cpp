@@ -50,6 +50,12 @@ CarDynamics::CarDynamics(const VehicleTuning& tuning, btRigidBody& chassis,
     btWheelInfo& w = addWheel(mount, btVector3(0, -1, 0), btVector3(-1, 0, 0),
                               tuning.suspensionRestLength, tuning.wheelRadius, wheel, m.front);
     w.m_rollInfluence = tuning.rollInfluence;
+    // btWheelInfo leaves these to the first step, but drive() reads the
+    // suspension force before that step: garbage there once launched a car.
+    w.m_wheelsSuspensionForce = 0;
+    w.m_skidInfo = 1;
+    w.m_suspensionRelativeVelocity = 0;
+    w.m_clippedInvContactDotSuspension = 1;
     (m.front ? front : rear) = m.position.z - tuning.centreOfMass.z;
   }
   wheelbase_ = std::max(front - rear, 0.5f);
