@@ -1,4 +1,5 @@
 // The game binary: picks how to run from the command line (CommandLine.h).
+#include <clocale>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -45,6 +46,9 @@ int runHeadless(const sp::CommandLine& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Data files, scripts and the numbers the game prints use a decimal point
+  // whatever the player's locale, so libraries that adopt it must not change that.
+  std::setlocale(LC_NUMERIC, "C");
   sp::CommandLine options;
   try {
     options = sp::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
