@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modes/TimeModeManager.h"
 #include "platform/Vehicle.h"
 
 namespace sp {
@@ -56,8 +55,10 @@ Vec3 lookAhead(Vec3 start, Vec3 corner, Vec3 exit, Vec3 car, float ahead) {
 
 runtime::VehicleInput Autopilot::drive(Engine& engine) {
   runtime::VehicleInput input;
-  GameObject* carObject = engine.Find("PlayerCar");
-  TimeModeManager* time = engine.FindObjectOfType<TimeModeManager>();
+  if (!time_) time_ = engine.FindObjectOfType<TimeModeManager>();
+  if (!car_) car_ = engine.Find("PlayerCar");
+  GameObject* carObject = car_.get();
+  TimeModeManager* time = time_.get();
   if (!carObject || !time || time->levelFinished) return input;
   const Vehicle* car = carObject->get<Vehicle>();
   auto index = static_cast<size_t>(time->currentCheckpoint);

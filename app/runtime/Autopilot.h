@@ -13,6 +13,7 @@
 
 #include <optional>
 
+#include "modes/TimeModeManager.h"
 #include "platform/Engine.h"
 #include "platform/runtime/physics/VehicleInput.h"
 
@@ -23,6 +24,10 @@ class Autopilot {
   runtime::VehicleInput drive(Engine& engine);
 
  private:
+  // Found once a scene and kept: searching the tree every frame would cost
+  // more than the car's physics.
+  Ref<TimeModeManager> time_;
+  ObjectRef car_;
   size_t legIndex_ = 0;
   std::optional<Vec3> legStart_;  // where the way to the current checkpoint began
   float stuckSeconds_ = 0;

@@ -68,6 +68,8 @@ GameRenderer::GameRenderer(Window& window)
     : window_(window),
       world_(
           std::make_unique<ShaderProgram>("world", shaders::kWorldVertex, shaders::kWorldFragment)),
+      vertexLit_(std::make_unique<ShaderProgram>("vertex-lit world", shaders::kVertexLitVertex,
+                                                 shaders::kVertexLitFragment)),
       sky_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       depth_(
           std::make_unique<ShaderProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment)),
@@ -269,7 +271,7 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
 
 void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
                              const Mat4& lightViewProj) {
-  ShaderProgram& w = *world_;
+  ShaderProgram& w = quality_.vertexLighting ? *vertexLit_ : *world_;
   w.use();
   w.set("uViewProj", view.viewProj);
   w.set("uShadowViewProj", lightViewProj);

@@ -122,7 +122,7 @@ class GameRenderer {
   std::unique_ptr<GpuMesh> map_;
   std::vector<MapChunk> chunks_;
   CollisionMesh ground_;
-  std::unique_ptr<ShaderProgram> world_, sky_, depth_, blob_;
+  std::unique_ptr<ShaderProgram> world_, vertexLit_, sky_, depth_, blob_;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<UiPainter> ui_;

@@ -7,7 +7,7 @@ namespace sp::runtime {
 QualitySettings QualitySettings::forLevel(int level) {
   switch (std::clamp(level, 0, kLevels - 1)) {
     case 0:
-      return {0, "Low", 170, 200, 0, 0, 0, 0.75f, false, false, 0};
+      return {0, "Low", 170, 200, 0, 0, 0, 1.0f, false, false, 0, true};
     case 1:
       return {1, "Medium", 300, 340, 0, 0, 0, 1.0f, true, true, 1};
     case 2:

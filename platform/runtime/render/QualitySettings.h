@@ -1,8 +1,8 @@
 // What each quality level (0 "Low", 1 "Medium", 2 "High", 3 "Ultra") turns on.
 //
 // Low is sized for software rasterisers and old phones: a short draw
-// distance hidden by fog, no detail props, blob shadows, a scene drawn at
-// three quarters of the window's size and scaled up. Each level up draws
+// distance hidden by fog, no detail props, blob shadows and light worked out
+// at the vertices: a software rasteriser's time goes almost all into pixels. Each level up draws
 // further, adds the props, then a real shadow map and multisampling.
 #pragma once
 
@@ -19,7 +19,8 @@ struct QualitySettings {
   float renderScale = 1;  // of the window, for the 3D scene; never with multisampling
   bool detailProps = false;
   bool clouds = false;
-  int meshDetail = 0;  // MeshLibrary detail: how round wheels and gates are
+  int meshDetail = 0;           // MeshLibrary detail: how round wheels and gates are
+  bool vertexLighting = false;  // lit at the vertices: no ground grain, window pattern or highlight
 
   static constexpr int kLevels = 4;
   // Levels outside 0 .. 3 clamp to the nearest.

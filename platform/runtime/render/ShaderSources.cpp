@@ -181,6 +181,71 @@ void main() {
 }
 )GLSL";
 
+// "Low": the light worked out at the vertices, so each pixel only blends a
+// colour. Software rasterisers run every branch of a shader for every pixel,
+// and the world shader above has many; this one has none per pixel.
+const std::string kVertexLitVertex = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSurface;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec3 uCamera;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec4 uPaint;
+uniform int uPaintKind;
+out vec3 vColor;
+
+const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5;
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  int surface = int(aSurface + 0.5);
+  vec3 toEye = uCamera - world.xyz;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 r = reflect(-v, n);
+  vec3 base = uPaint.a > 0.5 && surface == PAINT ? uPaint.rgb : aColor.rgb;
+  vec3 albedo = base * base;
+  float ndl = max(dot(n, uSunDir), 0.0);
+  vec3 ambient = mix(uGround * 0.9, uZenith * 0.55 + uHorizon * 0.35, n.y * 0.5 + 0.5);
+  vec3 diffuse = albedo * (ambient + uSunColor * ndl);
+  float fogShare = 1.0;
+
+  vec3 color;
+  if (surface == EMISSIVE) {
+    color = albedo * 1.7;
+    fogShare = 0.55;
+  } else if (surface == CHROME || (surface == PAINT && uPaintKind == 2)) {
+    vec3 tint = surface == CHROME ? vec3(0.9) : max(albedo, vec3(0.04));
+    color = skyColor(r) * tint * (0.35 + 0.65 * max(ndl, 0.3)) + albedo * ambient * 0.08;
+  } else if (surface == GLASS) {
+    color = albedo * ambient * 0.6 + skyColor(r) * 0.3;
+  } else if (surface == FACADE) {
+    // The windows as their average: a darker, bluer wall.
+    color = mix(diffuse, vec3(0.03, 0.05, 0.08) + uZenith * 0.12, 0.35 * step(0.2, 1.0 - abs(n.y)));
+  } else if (surface == PAINT && uPaintKind == 0) {
+    color = diffuse + skyColor(r) * 0.15;  // gloss keeps a sheen of the sky; matte has none
+  } else {
+    color = diffuse;
+  }
+  float depth = dist * uFogDensity;
+  color = mix(color, uFogColor, (1.0 - exp(-depth * depth)) * fogShare);
+  vColor = toneMap(color);
+  gl_Position = uViewProj * world;
+}
+)GLSL";
+
+const std::string kVertexLitFragment = R"GLSL(
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)GLSL";
+
 const std::string kSkyVertex = R"GLSL(
 out vec2 vNdc;
 void main() {

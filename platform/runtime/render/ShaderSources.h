@@ -19,6 +19,9 @@ namespace sp::runtime::shaders {
 
 extern const std::string kWorldVertex;
 extern const std::string kWorldFragment;
+// The world lit at its vertices, for "Low".
+extern const std::string kVertexLitVertex;
+extern const std::string kVertexLitFragment;
 extern const std::string kSkyVertex;
 extern const std::string kSkyFragment;
 extern const std::string kDepthVertex;

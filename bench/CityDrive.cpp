@@ -1,0 +1,57 @@
+#include "bench/CityDrive.h"
+
+#include <stdexcept>
+
+#include "app/PlayTarget.h"
+#include "core/Keys.h"
+#include "modes/TimeModeManager.h"
+
+namespace sp::bench {
+namespace {
+
+// The level's countdown is 3 s; a level that has not started by then never will.
+constexpr int kStartFrameLimit = 60 * 10;
+
+bool clockRunning(const Engine& engine) {
+  const TimeModeManager* time = engine.FindObjectOfType<TimeModeManager>();
+  return time && time->gameStarted && engine.Find("PlayerCar");
+}
+
+}  // namespace
+
+CityDrive::CityDrive()
+    : world_(SKIDPAD_DATA_DIR), game_(GameOptions{{}, std::nullopt, &world_.vehicles()}) {
+  // The tutorial panel would hold the countdown until someone closes it.
+  game_.store().setString(keys::TimeTutorialDone, "1");
+  game_.start(kFrameSeconds);
+  restart();
+}
+
+void CityDrive::frame() { frame(pilot_.drive(engine())); }
+
+void CityDrive::frame(const runtime::VehicleInput& input) {
+  world_.vehicles().input() = input;
+  engine().frame(kFrameSeconds);
+  world_.update(engine(), kFrameSeconds);
+}
+
+void CityDrive::replay() {
+  game_.play(PlayTarget::parse("TimeCity", "1"));
+  pilot_ = {};
+}
+
+bool CityDrive::levelFinished() {
+  const TimeModeManager* time = engine().FindObjectOfType<TimeModeManager>();
+  return time && time->levelFinished;
+}
+
+void CityDrive::restart() {
+  replay();
+  frame();  // the scene loads at the start of this frame
+  for (int i = 0; !clockRunning(engine()); ++i) {
+    if (i == kStartFrameLimit) throw std::runtime_error("TimeCity 1 did not start its clock");
+    frame();
+  }
+}
+
+}  // namespace sp::bench

@@ -1,0 +1,46 @@
+// A time-mode run in the city on the real physics, as the windowed game and
+// `skidpad --autopilot TimeCity 1` assemble it: the game over a DriveWorld,
+// the level's tutorial already seen, the Autopilot at the wheel.
+//
+//   CityDrive drive;          // the level loaded and its countdown run out
+//   each frame: drive.frame();  // the autopilot, the game's frame, the physics
+//               drive.frame(input);  // or a recorded input in the autopilot's place
+//   drive.restart();          // back to the spawn, countdown run out again
+//   if (drive.levelFinished()) drive.replay();  // or have the next frames load it
+#pragma once
+
+#include "app/Game.h"
+#include "app/runtime/Autopilot.h"
+#include "app/runtime/DriveWorld.h"
+
+namespace sp::bench {
+
+class CityDrive {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60;
+
+  CityDrive();
+
+  // One fixed 1/60 s frame: the autopilot's input, then engine.frame, then world.update.
+  void frame();
+  // The same frame with the input given instead of the autopilot's.
+  void frame(const runtime::VehicleInput& input);
+  // Loads the level anew and runs frames until its clock runs; the car then
+  // stands at the spawn point, controllable.
+  void restart();
+  // Asks for the level anew, as the results screen's retry does: it loads at
+  // the next frame and counts down in the frames after.
+  void replay();
+  bool levelFinished();
+
+  Engine& engine() { return game_.engine(); }
+  DriveWorld& world() { return world_; }
+  runtime::BulletVehicle& car() { return *world_.vehicles().playerCar(); }
+
+ private:
+  DriveWorld world_;
+  Game game_;
+  Autopilot pilot_;
+};
+
+}  // namespace sp::bench

@@ -1,0 +1,168 @@
+// What the player waits for: from nothing to the menu's first frame on screen,
+// against a bare SDL2 + OpenGL window clearing its first frame (the floor no
+// game start can go under), and the city's load when a map is picked.
+//
+// Each iteration opens and closes its own window, one after the other: a
+// process has one window at a time.
+#include <GL/glcorearb.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "app/Game.h"
+#include "app/runtime/DriveWorld.h"
+#include "bench/BenchWindow.h"
+#include "platform/runtime/render/GameRenderer.h"
+
+namespace {
+
+using sp::runtime::Window;
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kStartIterations = 10;
+
+// The same context the game's window asks for, and nothing more.
+class BareWindow {
+ public:
+  BareWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    window_ = SDL_CreateWindow("Skidpad bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+      std::runtime_error failed(SDL_GetError());
+      close();
+      throw failed;
+    }
+    SDL_GL_SetSwapInterval(0);
+  }
+  ~BareWindow() { close(); }
+  BareWindow(const BareWindow&) = delete;
+  BareWindow& operator=(const BareWindow&) = delete;
+
+  void clearAndSwap() {
+    auto clearColor = reinterpret_cast<PFNGLCLEARCOLORPROC>(SDL_GL_GetProcAddress("glClearColor"));
+    auto clear = reinterpret_cast<PFNGLCLEARPROC>(SDL_GL_GetProcAddress("glClear"));
+    clearColor(0.4f, 0.6f, 0.9f, 1);
+    clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+  }
+
+ private:
+  void close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+void BM_StartBareWindow(benchmark::State& state) {
+  std::optional<BareWindow> bare;
+  for (auto _ : state) {
+    try {
+      bare.emplace();
+    } catch (const std::runtime_error& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+    bare->clearAndSwap();
+    sp::bench::finishGl();
+    state.PauseTiming();
+    bare.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartBareWindow)
+    ->Iterations(kStartIterations)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The windowed game's start as app/runtime/WindowedGame.cpp runs it, up to the
+// first swap of the menu; the save store stays in memory.
+struct MenuStart {
+  explicit MenuStart(Window& window) : renderer(window) {
+    game.start(kFrame);
+    renderer.drawScene(game.engine());
+    window.swap();
+    sp::bench::finishGl();
+  }
+  sp::runtime::GameRenderer renderer;
+  sp::DriveWorld world{SKIDPAD_DATA_DIR};
+  sp::Game game{sp::GameOptions{{}, std::nullopt, &world.vehicles()}};
+};
+
+void BM_StartToMenuFrame(benchmark::State& state) {
+  std::unique_ptr<Window> window;
+  std::optional<MenuStart> start;
+  for (auto _ : state) {
+    window = sp::bench::openBenchWindow(state);
+    if (!window) break;
+    start.emplace(*window);
+    state.PauseTiming();
+    start.reset();
+    window.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToMenuFrame)
+    ->Iterations(kStartIterations)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// Picking a city level: the map built from its table, its collision mesh in a
+// fresh physics world (DriveWorld entering the scene), its chunks uploaded.
+// The parts' shares are counters, in milliseconds an iteration.
+void BM_LoadCity(benchmark::State& state) {
+  auto window = sp::bench::openBenchWindow(state);
+  if (!window) return;
+  sp::runtime::GameRenderer renderer(*window);
+  sp::Game game({});
+  game.start(kFrame);
+  game.engine().LoadScene(sp::DriveWorld::kCityScene);
+  game.engine().frame(kFrame);
+  double build = 0, collision = 0, upload = 0;
+  std::optional<sp::DriveWorld> world;
+  for (auto _ : state) {
+    auto t = std::chrono::steady_clock::now();
+    world.emplace(SKIDPAD_DATA_DIR);
+    world->city();
+    build += millisecondsSince(t);
+    t = std::chrono::steady_clock::now();
+    world->update(game.engine(), 0);
+    collision += millisecondsSince(t);
+    t = std::chrono::steady_clock::now();
+    renderer.setMap(*world->map());
+    sp::bench::finishGl();
+    upload += millisecondsSince(t);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  auto n = static_cast<double>(state.iterations());
+  state.counters["build_ms"] = build / n;
+  state.counters["collision_ms"] = collision / n;
+  state.counters["upload_ms"] = upload / n;
+}
+BENCHMARK(BM_LoadCity)->Iterations(kStartIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
