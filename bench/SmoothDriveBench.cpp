@@ -1,7 +1,8 @@
 // A minute of TimeCity 1 in the window at Low, the autopilot driving, vsync
-// off and the game stepped a fixed 1/60 s a frame: every loop turn's wall time
-// (events, game frame, physics, drawing, swap), so hitches show that an
-// average would hide. The first second is left out: shaders compile and
+// off (the frame pacer keeps time, as it does in the game where vsync is
+// missing) and the game stepped a fixed 1/60 s a frame: every loop turn's wall
+// time (events, game frame, physics, drawing, pacing, swap), so hitches show
+// that an average would hide. The first second is left out: shaders compile and
 // buffers fill then. The level is won well inside the minute; the drive then
 // goes again from the spawn, its load and countdown included, as a player's retry.
 //
@@ -13,12 +14,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "app/runtime/CarPoses.h"
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
 #include "platform/runtime/render/GameRenderer.h"
+#include "platform/runtime/window/FramePacer.h"
 
 namespace {
 
@@ -53,6 +56,8 @@ void BM_SmoothDrive(benchmark::State& state) {
   frameMs.reserve(kDriveFrames);
   int replays = 0;
   using Clock = std::chrono::steady_clock;
+  // Paced as the windowed game paces its frames where vsync does not.
+  sp::runtime::FramePacer pacer(window->refreshRate());
   for (auto _ : state) {
     for (int i = 0; i < kDriveFrames; ++i) {
       Clock::time_point start = Clock::now();
@@ -63,6 +68,7 @@ void BM_SmoothDrive(benchmark::State& state) {
       }
       drive.frame();
       renderer.drawScene(drive.engine());
+      std::this_thread::sleep_for(pacer.wait(Clock::now()));
       window->swap();
       frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }

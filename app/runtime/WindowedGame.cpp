@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "app/Game.h"
 #include "app/runtime/CarPoses.h"
@@ -18,6 +19,8 @@
 #include "platform/runtime/ui/InputFanout.h"
 #include "platform/runtime/ui/TiltSensor.h"
 #include "platform/runtime/ui/UiLayer.h"
+#include "platform/runtime/window/FramePacer.h"
+#include "platform/runtime/window/GlApi.h"
 #include "platform/runtime/window/Window.h"
 
 namespace sp {
@@ -48,6 +51,7 @@ int runWindowed(const CommandLine& c) {
   options.vehicles = &world.vehicles();
   Game game(options);
   Engine& engine = game.engine();
+  engine.setQualityLevel(runtime::QualitySettings::startingLevel(gl::glRendererName()));
   renderer.setPoseHooks(carPoseHooks());
   runtime::CarSounds carSounds(audio);
 
@@ -63,6 +67,7 @@ int runWindowed(const CommandLine& c) {
   int scene = -1, quality = -1;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
+  runtime::FramePacer pacer(window.refreshRate());
   game.start(1.0f / 60.0f);
   if (c.play) game.play(*c.play);
   for (int frame = 1;; ++frame) {
@@ -103,6 +108,8 @@ int runWindowed(const CommandLine& c) {
       if (c.screenshot) window.savePng(*c.screenshot);
       break;
     }
+    // Counted runs (screenshots) go as fast as they can; play keeps an even pace.
+    if (frames == 0) std::this_thread::sleep_for(pacer.wait(Clock::now()));
     window.swap();
   }
   unsigned glError = renderer.lastGlError();

@@ -66,13 +66,7 @@ struct GameRenderer::View {
 
 GameRenderer::GameRenderer(Window& window)
     : window_(window),
-      world_(
-          std::make_unique<ShaderProgram>("world", shaders::kWorldVertex, shaders::kWorldFragment)),
-      vertexLit_(std::make_unique<ShaderProgram>("vertex-lit world", shaders::kVertexLitVertex,
-                                                 shaders::kVertexLitFragment)),
       sky_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
-      depth_(
-          std::make_unique<ShaderProgram>("depth", shaders::kDepthVertex, shaders::kDepthFragment)),
       blob_(std::make_unique<ShaderProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       target_(std::make_unique<FrameTarget>()),
       shadow_(std::make_unique<ShadowMap>()),
@@ -117,6 +111,14 @@ void GameRenderer::clearMap() {
   map_.reset();
   chunks_.clear();
   ground_ = {};
+}
+
+ShaderProgram& GameRenderer::compiled(std::unique_ptr<ShaderProgram>& slot, const char* name,
+                                      const std::string& vertex, const std::string& fragment) {
+  // Compiling is a good part of the start-up on a software renderer, and a
+  // quality level uses only some of the programs: each is made when first drawn with.
+  if (!slot) slot = std::make_unique<ShaderProgram>(name, vertex, fragment);
+  return *slot;
 }
 
 GpuMesh& GameRenderer::gpu(const Mesh& mesh) {
@@ -258,20 +260,27 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  depth_->use();
-  depth_->set("uViewProj", lightViewProj);
-  depth_->set("uModel", Mat4::identity());
+  ShaderProgram& depth = compiled(depth_, "depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  depth.use();
+  depth.set("uViewProj", lightViewProj);
+  depth.set("uModel", Mat4::identity());
   View wide = view;
   wide.drawDistance = view.drawDistance + 2 * range;
   drawMapChunks(wide, lightViewProj, true);
-  for (const Item& item : items) drawItem(item, *depth_, true);
+  for (const Item& item : items) drawItem(item, depth, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   check("shadow pass");
 }
 
-void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
-                             const Mat4& lightViewProj) {
-  ShaderProgram& w = quality_.vertexLighting ? *vertexLit_ : *world_;
+ShaderProgram& GameRenderer::worldProgram(bool map) {
+  if (quality_.vertexLighting)
+    return compiled(vertexLit_, "vertex-lit world", shaders::kVertexLitVertex,
+                    shaders::kVertexLitFragment);
+  return map ? compiled(mapWorld_, "map", shaders::kWorldVertex, shaders::kMapFragment)
+             : compiled(objectWorld_, "objects", shaders::kWorldVertex, shaders::kObjectFragment);
+}
+
+void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat4& lightViewProj) {
   w.use();
   w.set("uViewProj", view.viewProj);
   w.set("uShadowViewProj", lightViewProj);
@@ -287,13 +296,21 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
   w.set("uShadowTaps", quality_.shadowMapSize == 0 ? 0 : quality_.level >= 3 ? 4 : 1);
   w.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadow_->size(), 1)));
   w.set("uShadowMap", 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadow_->texture());
-
   w.set("uModel", Mat4::identity());
   w.set("uPaint", Color{0, 0, 0, 0});
   w.set("uPaintKind", 0);
-  drawMapChunks(view, view.viewProj, false);
+}
+
+void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
+                             const Mat4& lightViewProj) {
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+  if (map_) {
+    useWorldProgram(worldProgram(true), view, lightViewProj);
+    drawMapChunks(view, view.viewProj, false);
+  }
+  ShaderProgram& w = worldProgram(false);
+  useWorldProgram(w, view, lightViewProj);
   Frustum frustum(view.viewProj);
   for (const Item& item : items) {
     if (!frustum.intersects(transformed(item.mesh->bounds(), item.model))) continue;

@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -107,7 +108,12 @@ class GameRenderer {
   void gather(const Engine& engine, const View& view, std::vector<Item>& items);
   Pose worldPose(const GameObject& object) const;
   GpuMesh& gpu(const Mesh& mesh);
+  ShaderProgram& compiled(std::unique_ptr<ShaderProgram>& slot, const char* name,
+                          const std::string& vertex, const std::string& fragment);
   void drawShadows(const std::vector<Item>& items, const View& view, Mat4& lightViewProj);
+  // The program for the map's surfaces or for the objects' at this quality.
+  ShaderProgram& worldProgram(bool map);
+  void useWorldProgram(ShaderProgram& w, const View& view, const Mat4& lightViewProj);
   void drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj);
   void drawItem(const Item& item, ShaderProgram& program, bool depthOnly);
   void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass);
@@ -122,7 +128,8 @@ class GameRenderer {
   std::unique_ptr<GpuMesh> map_;
   std::vector<MapChunk> chunks_;
   CollisionMesh ground_;
-  std::unique_ptr<ShaderProgram> world_, vertexLit_, sky_, depth_, blob_;
+  std::unique_ptr<ShaderProgram> sky_, blob_;
+  std::unique_ptr<ShaderProgram> mapWorld_, objectWorld_, vertexLit_, depth_;  // made on first use
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<UiPainter> ui_;

@@ -17,4 +17,10 @@ QualitySettings QualitySettings::forLevel(int level) {
   }
 }
 
+int QualitySettings::startingLevel(std::string_view glRenderer) {
+  for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+    if (glRenderer.find(software) != std::string_view::npos) return 0;
+  return 2;
+}
+
 }  // namespace sp::runtime

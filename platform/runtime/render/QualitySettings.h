@@ -6,6 +6,8 @@
 // further, adds the props, then a real shadow map and multisampling.
 #pragma once
 
+#include <string_view>
+
 namespace sp::runtime {
 
 struct QualitySettings {
@@ -25,6 +27,10 @@ struct QualitySettings {
   static constexpr int kLevels = 4;
   // Levels outside 0 .. 3 clamp to the nearest.
   static QualitySettings forLevel(int level);
+  // The level a fresh start uses on this GL renderer: "Low" on software
+  // rasterisers (llvmpipe, softpipe, SwiftShader), which draw the others at a
+  // few frames a second; "High" on real graphics hardware.
+  static int startingLevel(std::string_view glRenderer);
 };
 
 }  // namespace sp::runtime

@@ -64,7 +64,12 @@ void main() {
 }
 )GLSL";
 
-const std::string kWorldFragment = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
+namespace {
+// One shader for the map and for the objects on it, compiled twice: the map's
+// surfaces (facades, asphalt, pavement, grass) only where MAP_SURFACES is
+// defined. Compiling is most of a software renderer's start-up, and the menu
+// draws no map.
+constexpr const char* kWorldShading = R"GLSL(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -98,6 +103,7 @@ float fresnel(float f0, float cosTheta) {
   return f0 + (1.0 - f0) * pow(1.0 - clamp(cosTheta, 0.0, 1.0), 5.0);
 }
 
+#ifdef MAP_SURFACES
 // A repeating rectangle inside each cell of `uv`, soft by one pixel; fades to
 // its average coverage where cells shrink below a few pixels, so distant
 // facades do not shimmer.
@@ -108,6 +114,7 @@ float cellMask(vec2 uv, vec2 lo, vec2 hi) {
   float average = (hi.x - lo.x) * (hi.y - lo.y);
   return mix(inside.x * inside.y, average, smoothstep(0.12, 0.45, max(w.x, w.y)));
 }
+#endif
 
 void main() {
   int surface = int(vSurface + 0.5);
@@ -148,6 +155,7 @@ void main() {
     color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 90.0) * 1.6 * lit +
             skyColor(r) * f * 0.9;
   } else {
+#ifdef MAP_SURFACES
     if (surface == FACADE) {
       vec3 t = normalize(vec3(n.z, 0.0, -n.x));
       vec2 uv = vec2(dot(vWorld, t) / 3.0, (vWorld.y - 0.15) / 3.2);
@@ -172,6 +180,9 @@ void main() {
       }
       color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
     }
+#else
+    color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
+#endif
   }
 
   float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
@@ -181,9 +192,17 @@ void main() {
 }
 )GLSL";
 
+}  // namespace
+
+const std::string kMapFragment =
+    std::string("#define MAP_SURFACES\nprecision highp float;\n") + kAtmosphere + kWorldShading;
+const std::string kObjectFragment =
+    std::string("precision highp float;\n") + kAtmosphere + kWorldShading;
+
 // "Low": the light worked out at the vertices, so each pixel only blends a
-// colour. Software rasterisers run every branch of a shader for every pixel,
-// and the world shader above has many; this one has none per pixel.
+// colour and, on near facades, a window pattern. Software rasterisers run
+// every branch of a shader for every pixel, and the world shader has many;
+// this one has none per pixel.
 const std::string kVertexLitVertex = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -197,6 +216,9 @@ uniform float uFogDensity;
 uniform vec4 uPaint;
 uniform int uPaintKind;
 out vec3 vColor;
+out vec3 vPane;      // a facade's window colour, lit and fogged like the wall
+out vec2 vWindowUv;  // window cells along the facade and up it
+out float vWindows;  // how much of the pattern shows: 0 off facades and far away
 
 const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5;
 
@@ -225,16 +247,20 @@ void main() {
   } else if (surface == GLASS) {
     color = albedo * ambient * 0.6 + skyColor(r) * 0.3;
   } else if (surface == FACADE) {
-    // The windows as their average: a darker, bluer wall.
-    color = mix(diffuse, vec3(0.03, 0.05, 0.08) + uZenith * 0.12, 0.35 * step(0.2, 1.0 - abs(n.y)));
+    color = diffuse;
   } else if (surface == PAINT && uPaintKind == 0) {
     color = diffuse + skyColor(r) * 0.15;  // gloss keeps a sheen of the sky; matte has none
   } else {
     color = diffuse;
   }
   float depth = dist * uFogDensity;
-  color = mix(color, uFogColor, (1.0 - exp(-depth * depth)) * fogShare);
-  vColor = toneMap(color);
+  float fog = (1.0 - exp(-depth * depth)) * fogShare;
+  vColor = toneMap(mix(color, uFogColor, fog));
+  vPane = toneMap(mix(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2, uFogColor, fog));
+  vec3 along = normalize(vec3(n.z, 0.0, -n.x) + vec3(1e-5, 0.0, 0.0));
+  vWindowUv = vec2(dot(world.xyz, along) / 3.0, (world.y - 0.15) / 3.2);
+  // Walls only, and faded out before the cells get small enough to shimmer.
+  vWindows = surface == FACADE ? step(0.2, 1.0 - abs(n.y)) * (1.0 - smoothstep(50.0, 120.0, dist)) : 0.0;
   gl_Position = uViewProj * world;
 }
 )GLSL";
@@ -242,8 +268,15 @@ void main() {
 const std::string kVertexLitFragment = R"GLSL(
 precision mediump float;
 in vec3 vColor;
+in vec3 vPane;
+in vec2 vWindowUv;
+in float vWindows;
 out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
+void main() {
+  vec2 f = fract(vWindowUv);
+  float window = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.86);
+  fragColor = vec4(mix(vColor, vPane, window * vWindows), 1.0);
+}
 )GLSL";
 
 const std::string kSkyVertex = R"GLSL(

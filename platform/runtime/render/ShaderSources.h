@@ -18,7 +18,9 @@
 namespace sp::runtime::shaders {
 
 extern const std::string kWorldVertex;
-extern const std::string kWorldFragment;
+// The world: the map's surfaces and the objects' (cars, gates, props).
+extern const std::string kMapFragment;
+extern const std::string kObjectFragment;
 // The world lit at its vertices, for "Low".
 extern const std::string kVertexLitVertex;
 extern const std::string kVertexLitFragment;

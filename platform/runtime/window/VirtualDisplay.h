@@ -13,8 +13,9 @@
 // Limits: X11 only (no Wayland, no EGL headless); one per process at a time.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace sp::runtime {
 

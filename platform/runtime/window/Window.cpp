@@ -87,6 +87,13 @@ int Window::height() const {
   return h;
 }
 
+double Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::handleControllerAdded(int deviceIndex, InputListener* listener) {

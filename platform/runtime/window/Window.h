@@ -57,6 +57,8 @@ class Window {
   // The drawable size in pixels.
   int width() const;
   int height() const;
+  // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+  double refreshRate() const;
 
   void swap();
   // The current back buffer, RGBA rows top to bottom, alpha forced opaque.

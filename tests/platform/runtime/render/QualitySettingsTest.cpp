@@ -1,0 +1,34 @@
+// The quality a fresh start picks from the GL renderer, and levels out of range.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/render/QualitySettings.h"
+
+namespace sp::runtime {
+namespace {
+
+TEST(QualitySettings, SoftwareRasterisersStartAtLowAndHardwareAtHigh) {
+  struct Case {
+    const char* renderer;
+    int level;
+  };
+  const Case cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+      {"softpipe", 0},
+      {"Google SwiftShader", 0},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 2},
+      {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 2},
+      {"", 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QualitySettings::startingLevel(c.renderer), c.level) << c.renderer;
+}
+
+TEST(QualitySettings, LevelsOutsideTheRangeClampToTheNearest) {
+  EXPECT_STREQ(QualitySettings::forLevel(-3).name, "Low");
+  EXPECT_STREQ(QualitySettings::forLevel(9).name, "Ultra");
+  EXPECT_TRUE(QualitySettings::forLevel(0).vertexLighting);
+  EXPECT_FALSE(QualitySettings::forLevel(1).vertexLighting);
+}
+
+}  // namespace
+}  // namespace sp::runtime
