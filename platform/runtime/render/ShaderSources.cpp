@@ -200,7 +200,7 @@ const std::string kObjectFragment =
     std::string("precision highp float;\n") + kAtmosphere + kWorldShading;
 
 // "Low": the light worked out at the vertices, so each pixel only blends a
-// colour and, on near facades, a window pattern. Software rasterisers run
+// colour, the fog and, on near facades, a window pattern. Software rasterisers run
 // every branch of a shader for every pixel, and the world shader has many;
 // this one has none per pixel.
 const std::string kVertexLitVertex = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
@@ -216,7 +216,10 @@ uniform float uFogDensity;
 uniform vec4 uPaint;
 uniform int uPaintKind;
 out vec3 vColor;
-out vec3 vPane;      // a facade's window colour, lit and fogged like the wall
+out vec3 vPane;      // a facade's window colour, lit like the wall
+out vec3 vToEye;
+out float vFogShare;
+flat out vec3 vFogDisplay;  // the fog's colour as displayed
 out vec2 vWindowUv;  // window cells along the facade and up it
 out float vWindows;  // how much of the pattern shows: 0 off facades and far away
 
@@ -253,10 +256,13 @@ void main() {
   } else {
     color = diffuse;
   }
-  float depth = dist * uFogDensity;
-  float fog = (1.0 - exp(-depth * depth)) * fogShare;
-  vColor = toneMap(mix(color, uFogColor, fog));
-  vPane = toneMap(mix(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2, uFogColor, fog));
+  vColor = toneMap(color);
+  vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2);
+  // Fog is the one thing worked out per pixel: a road or a ground tile is a
+  // long triangle, and fog from its far corners would haze its near end.
+  vToEye = toEye;
+  vFogShare = fogShare;
+  vFogDisplay = toneMap(uFogColor);
   vec3 along = normalize(vec3(n.z, 0.0, -n.x) + vec3(1e-5, 0.0, 0.0));
   vWindowUv = vec2(dot(world.xyz, along) / 3.0, (world.y - 0.15) / 3.2);
   // Walls only, and faded out before the cells get small enough to shimmer.
@@ -266,16 +272,22 @@ void main() {
 )GLSL";
 
 const std::string kVertexLitFragment = R"GLSL(
-precision mediump float;
+precision highp float;
 in vec3 vColor;
 in vec3 vPane;
 in vec2 vWindowUv;
 in float vWindows;
+in vec3 vToEye;
+in float vFogShare;
+flat in vec3 vFogDisplay;
+uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
   vec2 f = fract(vWindowUv);
   float window = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.86);
-  fragColor = vec4(mix(vColor, vPane, window * vWindows), 1.0);
+  float depth = length(vToEye) * uFogDensity;
+  float fog = (1.0 - exp(-depth * depth)) * vFogShare;
+  fragColor = vec4(mix(mix(vColor, vPane, window * vWindows), vFogDisplay, fog), 1.0);
 }
 )GLSL";
 
