@@ -60,6 +60,7 @@ int runWindowed(const CommandLine& c) {
   runtime::TiltSensor tilt;
   runtime::TextRasterizer text;
   runtime::UiLayer ui(text);
+  ui.onPressed = [&carSounds] { carSounds.playClick(); };
   // The interface hears the player first: a finger on a button does not also drive.
   runtime::InputFanout input({&ui, &controls});
   runtime::UiDrawList overlay;

@@ -360,7 +360,10 @@ void UiLayer::activate(GameObject& object) {
   } else if (Toggle* toggle = object.get<Toggle>()) {
     ok = setToggle(*toggle, !toggle->isOn, &error);
   }
-  if (ok) return;
+  if (ok) {
+    if (onPressed) onPressed();
+    return;
+  }
   lastError_ = error;
   std::cerr << "skidpad: " << error << "\n";
 }

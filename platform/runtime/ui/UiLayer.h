@@ -50,10 +50,12 @@
 //     that direction; Enter, keypad Enter and gamepad A press the focused one.
 //     Arrows and WASD stay with the car. Focus drops when its element hides.
 // A binding that fails does not stop the game: the message is kept in
-// lastError() and written to stderr.
+// lastError() and written to stderr. onPressed, when set, hears every press
+// that clicked a button or flipped a toggle (the click sound).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -88,6 +90,7 @@ class UiLayer : public ClaimingListener {
   // The object holding keyboard and pad focus, or nullptr.
   GameObject* focused() const { return focus_.get(); }
   const std::string& lastError() const { return lastError_; }
+  std::function<void()> onPressed;
 
   void onMouseMove(const MouseEvent& e) override;
   void onMouseButton(const MouseEvent& e) override;

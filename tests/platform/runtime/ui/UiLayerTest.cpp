@@ -245,6 +245,8 @@ TEST_F(UiLayerTest, APressClicksOnlyWhenItGoesDownAndUpOnTheSameButton) {
     button(e, &canvas, "a", {100, 100, 200, 100});
     button(e, &canvas, "b", {400, 100, 200, 100});
   });
+  int sounds = 0;  // the click sound hears only the press that clicked
+  ui.onPressed = [&] { ++sounds; };
   auto at = [&](float x, float y) { return ui.frame().toWindow(x, y, 0, 0); };
   ui.onMouseButton({at(200, 150).x, at(200, 150).y, SDL_BUTTON_LEFT, true, false});
   ui.onMouseButton({at(500, 150).x, at(500, 150).y, SDL_BUTTON_LEFT, false, false});
@@ -254,6 +256,7 @@ TEST_F(UiLayerTest, APressClicksOnlyWhenItGoesDownAndUpOnTheSameButton) {
   EXPECT_TRUE(tally->heard.empty());
   clickAt(500, 150);
   EXPECT_EQ(tally->heard, (std::vector<std::string>{"b"}));
+  EXPECT_EQ(sounds, 1);
 }
 
 TEST_F(UiLayerTest, TouchesClickAndTheMouseSdlMakesFromThemIsIgnored) {
