@@ -88,13 +88,15 @@ int runAutopilot(const CommandLine& c) {
   run.game.start(kFrameSeconds);
   run.game.play(target);
   Engine& engine = run.game.engine();
+  Ref<TimeModeManager> found;  // kept: searching the tree each frame would outweigh the drive
   TimeModeManager* time = nullptr;
   int frame = 0, drivingFrames = 0, passed = 0;
   for (; frame < kAutopilotFrameLimit; ++frame) {
-    closeTutorials(engine);
+    if (!time || !time->gameStarted) closeTutorials(engine);
     run.world.vehicles().input() = pilot.drive(engine);
     run.frame();
-    time = engine.FindObjectOfType<TimeModeManager>();
+    if (!found) found = engine.FindObjectOfType<TimeModeManager>();
+    time = found.get();
     if (time && time->gameStarted && !time->levelFinished) ++drivingFrames;
     for (; time && c.verbose && passed < time->currentCheckpoint; ++passed) {
       GameObject* car = engine.Find("PlayerCar");
