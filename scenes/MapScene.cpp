@@ -97,7 +97,9 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
     time.goldTimes.push_back(level.gold);
   }
 
+  // Out of reach below the map until time mode moves it to a level's first location.
   GameObject& checkpoint = e.create("checkpoint");
+  checkpoint.setPosition({0, -100, 0});
   checkpoint.add<Renderer>().mesh = "checkpointGate";
   checkpoint.add<Trigger>().halfExtents = {6, 4, 1.5f};
   checkpoint.add<CheckpointScript>().timeManager = &time;
@@ -116,6 +118,9 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   GameObject& hud = kit::panel(e, "hud", &canvas, {0, 0, 1920, 1080});
   time.timeText = &kit::label(e, "timeText", &hud, {810, 20, 300, 90}, "", 64);
   time.BCTimeText = &kit::label(e, "BCTimeText", &hud, {810, 340, 300, 300}, "3", 80);
+  // The clock and the countdown show only when time mode starts them.
+  time.timeText->gameObject().SetActive(false);
+  time.BCTimeText->gameObject().SetActive(false);
   GameObject& flying = kit::panel(e, "flyingPanel", &hud, {760, 140, 400, 100}, false);
   manager.flyingPointText = &kit::label(e, "flyingPointText", &flying, {0, 0, 400, 100}, "", 56);
   GameObject& health = kit::panel(e, "healthImage", &hud, {40, 140, 260, 90}, false);

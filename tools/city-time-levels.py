@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Lays out the city's time-mode levels on its roads and fits their clocks.
+"""Lays out the city's time-mode levels on its roads and fits the maps' clocks.
 
-    tools/city-time-levels.py routes           # new routes, generous provisional clocks
-    tools/city-time-levels.py fit [BUILD_DIR]  # drive each level with the autopilot, fit the clocks
+    tools/city-time-levels.py routes                 # new city routes, generous provisional clocks
+    tools/city-time-levels.py fit [BUILD_DIR] [STATE ...]
+        # drive each level of TimeCity, TimeWF and TimeDA (or the STATEs given)
+        # with the autopilot and fit the clocks
 
 `routes` walks the road grid of scenes/data/city-map.table: every level starts
 on a road just past a junction, facing along it, and each checkpoint stands in
@@ -10,11 +12,12 @@ a junction further along the way, so consecutive gates share a grid line and a
 car drives between them without cutting a block. Later levels get more gates
 and more turns. The walk is seeded, so the same map gives the same levels.
 
-`fit` runs `skidpad --autopilot TimeCity N --verbose` for every level, reads
+`fit` runs `skidpad --autopilot STATE N --verbose` for every level, reads
 the time of each leg, and sets the start time and bonuses to the leg times
 with an allowance that shrinks as the levels go on; bronze, silver and gold
 follow from what a careful clean run leaves. It writes the margins the
-autopilot won by to docs/time-levels.md.
+autopilot won by to docs/time-levels.md. The waterfront's and the arena's
+checkpoints stay where they are: those maps are open paved ground for now.
 """
 import math
 import random
@@ -26,6 +29,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 DATA = ROOT / "scenes" / "data"
 LEVELS = 30
+# Time-mode states: the map's table prefix and its number of levels.
+MAPS = {"TimeCity": ("city", 30), "TimeWF": ("waterfront", 10), "TimeDA": ("arena", 10)}
 SPAWN_PAST_JUNCTION = 22.0  # metres from the junction the car starts after
 
 
@@ -111,39 +116,39 @@ def make_route(rng, junctions, roads, gates):
             return spawn, [(junctions[c], yaw_of(dd)) for c, dd in checkpoints]
 
 
-def write_levels(levels):
+def write_levels(levels, prefix="city"):
     lines = [
-        "# Time mode on the city map: one entry per level (tools/city-time-levels.py lays them out).",
+        f"# Time mode on the {prefix} map: one entry per level (tools/city-time-levels.py fits them).",
         "# spawn: where the car starts and faces (yaw, degrees); start: the clock's start time (s)",
         "# bronze, silver, gold: seconds that must be left on the clock for one, two and three stars",
         "level\tspawnx\tspawny\tspawnz\tspawnyaw\tstart\tbronze\tsilver\tgold",
     ]
     for n, lv in enumerate(levels, 1):
         sx, sz, yaw = lv["spawn"]
-        lines.append(f"{n}\t{sx:.1f}\t0.5\t{sz:.1f}\t{yaw}\t{lv['start']}\t"
+        lines.append(f"{n}\t{sx:.1f}\t0.5\t{sz:.1f}\t{yaw:g}\t{lv['start']}\t"
                      f"{lv['bronze']}\t{lv['silver']}\t{lv['gold']}")
-    (DATA / "city-time-levels.table").write_text("\n".join(lines) + "\n")
+    (DATA / f"{prefix}-time-levels.table").write_text("\n".join(lines) + "\n")
     lines = [
-        "# Time mode on the city map: each level's checkpoints in driving order, each in a",
-        "# junction, facing the way the car arrives. bonus: seconds the checkpoint adds to the clock",
+        f"# Time mode on the {prefix} map: each level's checkpoints in driving order, facing the",
+        "# way the car arrives. bonus: seconds the checkpoint adds to the clock",
         "level\tx\ty\tz\tyaw\tbonus",
     ]
     for n, lv in enumerate(levels, 1):
         for ((x, z), yaw), bonus in zip(lv["checkpoints"], lv["bonus"]):
-            lines.append(f"{n}\t{x:.1f}\t0\t{z:.1f}\t{yaw}\t{bonus:.1f}")
-    (DATA / "city-time-checkpoints.table").write_text("\n".join(lines) + "\n")
+            lines.append(f"{n}\t{x:.1f}\t0\t{z:.1f}\t{yaw:g}\t{bonus:.1f}")
+    (DATA / f"{prefix}-time-checkpoints.table").write_text("\n".join(lines) + "\n")
 
 
-def read_levels():
-    levels = [dict(checkpoints=[], bonus=[]) for _ in range(LEVELS)]
-    for row in read_table(DATA / "city-time-levels.table"):
+def read_levels(prefix="city", count=LEVELS):
+    levels = [dict(checkpoints=[], bonus=[]) for _ in range(count)]
+    for row in read_table(DATA / f"{prefix}-time-levels.table"):
         lv = levels[int(row["level"]) - 1]
-        lv["spawn"] = (float(row["spawnx"]), float(row["spawnz"]), int(float(row["spawnyaw"])))
+        lv["spawn"] = (float(row["spawnx"]), float(row["spawnz"]), float(row["spawnyaw"]))
         for k in ("start", "bronze", "silver", "gold"):
             lv[k] = int(float(row[k]))
-    for row in read_table(DATA / "city-time-checkpoints.table"):
+    for row in read_table(DATA / f"{prefix}-time-checkpoints.table"):
         lv = levels[int(row["level"]) - 1]
-        lv["checkpoints"].append(((float(row["x"]), float(row["z"])), int(float(row["yaw"]))))
+        lv["checkpoints"].append(((float(row["x"]), float(row["z"])), float(row["yaw"])))
         lv["bonus"].append(float(row["bonus"]))
     return levels
 
@@ -160,8 +165,8 @@ def routes():
     write_levels(levels)
 
 
-def drive(binary, level):
-    out = subprocess.run([binary, "--autopilot", "TimeCity", str(level), "--verbose",
+def drive(binary, state, level):
+    out = subprocess.run([binary, "--autopilot", state, str(level), "--verbose",
                           "--data", str(DATA)],
                          capture_output=True, text=True)
     legs = [float(m[1]) for m in re.finditer(r"checkpoint \d+ passed after ([\d.]+) s", out.stdout)]
@@ -169,17 +174,16 @@ def drive(binary, level):
     return legs, result, out.returncode
 
 
-def fit(build):
-    binary = str(Path(build) / "skidpad")
-    levels = read_levels()
-    report = []
+def fit_state(binary, state):
+    prefix, count = MAPS[state]
+    levels = read_levels(prefix, count)
     for n, lv in enumerate(levels, 1):
-        legs, result, status = drive(binary, n)
+        legs, result, status = drive(binary, state, n)
         if len(legs) != len(lv["checkpoints"]):
-            sys.exit(f"level {n}: the autopilot passed {len(legs)} of "
+            sys.exit(f"{state} {n}: the autopilot passed {len(legs)} of "
                      f"{len(lv['checkpoints'])} checkpoints: {result}")
         # Early levels forgive a lot; the last ones leave about a fifth over a clean run.
-        allowance = 1.6 - 0.4 * (n - 1) / (LEVELS - 1)
+        allowance = 1.6 - 0.4 * (n - 1) / max(count - 1, 1)
         splits = [legs[0]] + [b - a for a, b in zip(legs, legs[1:])]
         lv["start"] = math.ceil(splits[0] * allowance + 3)
         lv["bonus"] = [round(s * allowance, 1) for s in splits[1:]] + [3.0]
@@ -187,26 +191,36 @@ def fit(build):
         lv["bronze"] = max(1, round(left * 0.3))
         lv["silver"] = max(lv["bronze"] + 1, round(left * 0.7))
         lv["gold"] = max(lv["silver"] + 1, round(left + 0.06 * legs[-1]))
-    write_levels(levels)
-    for n in range(1, LEVELS + 1):
-        legs, result, status = drive(binary, n)
+    write_levels(levels, prefix)
+    report = []
+    for n in range(1, count + 1):
+        legs, result, status = drive(binary, state, n)
         if status != 0:
-            sys.exit(f"level {n} is not won after fitting: {result}")
+            sys.exit(f"{state} {n} is not won after fitting: {result}")
         report.append(result)
         print(result)
+    return report
+
+
+def fit(build, states):
+    binary = str(Path(build) / "skidpad")
+    sections = []
+    for state in states:
+        sections.append(f"## {state}\n\n```\n" + "\n".join(fit_state(binary, state)) + "\n```\n")
     doc = ROOT / "docs" / "time-levels.md"
     doc.write_text(
-        "# The city's time levels, driven by the autopilot\n\n"
-        "Made with `tools/city-time-levels.py fit` (`skidpad --autopilot TimeCity N` for each\n"
+        "# The time levels, driven by the autopilot\n\n"
+        "Made with `tools/city-time-levels.py fit` (`skidpad --autopilot STATE N` for each\n"
         "level, the default car, real physics). The margin is what the autopilot has left over\n"
-        "bronze; it takes two stars on every level, and gold asks a player to beat it.\n\n"
-        "```\n" + "\n".join(report) + "\n```\n")
+        "bronze; it takes two stars on every level, and gold asks a player to beat it. The\n"
+        "waterfront and the arena are open paved ground for now.\n\n" + "\n".join(sections))
 
 
 if __name__ == "__main__":
     if len(sys.argv) >= 2 and sys.argv[1] == "routes":
         routes()
     elif len(sys.argv) >= 2 and sys.argv[1] == "fit":
-        fit(sys.argv[2] if len(sys.argv) > 2 else ROOT / "build")
+        build = sys.argv[2] if len(sys.argv) > 2 else ROOT / "build"
+        fit(build, sys.argv[3:] or list(MAPS))
     else:
         sys.exit(__doc__)

@@ -5,20 +5,42 @@
 namespace sp {
 namespace {
 
-// Grip of a dry road; the ground plane of the maps without geometry is all road.
+// Grip of a dry road.
 constexpr float kRoadGrip = 1.0f;
-constexpr float kGroundHalfSize = 2000;
+
+// Each map scene's geometry, by build index.
+const char* mapTable(int scene) {
+  switch (scene) {
+    case 1:
+      return "city-map.table";
+    case 2:
+      return "waterfront-map.table";
+    case 3:
+      return "arena-map.table";
+    default:
+      return nullptr;
+  }
+}
 
 }  // namespace
 
 DriveWorld::DriveWorld(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
-const runtime::CityMap& DriveWorld::city() {
-  if (!city_)
-    city_ = std::make_unique<runtime::CityMap>(
-        runtime::CityMapBuilder::load(dataDir_ + "/city-map.table"));
-  return *city_;
+const runtime::CityMap* DriveWorld::mapOf(int scene) {
+  const char* table = mapTable(scene);
+  if (!table) return nullptr;
+  std::unique_ptr<runtime::CityMap>& map = maps_[scene];
+  if (!map)
+    map = std::make_unique<runtime::CityMap>(runtime::CityMapBuilder::load(dataDir_ + "/" + table));
+  return map.get();
 }
+
+const runtime::CityMap* DriveWorld::map() const {
+  auto found = maps_.find(scene_);
+  return found == maps_.end() ? nullptr : found->second.get();
+}
+
+const runtime::CityMap& DriveWorld::city() { return *mapOf(kCityScene); }
 
 void DriveWorld::update(Engine& engine, float frameSeconds) {
   if (engine.activeScene().index != scene_) enterScene(engine.activeScene().index);
@@ -29,13 +51,9 @@ void DriveWorld::enterScene(int scene) {
   for (runtime::PhysicsWorld::SurfaceId id : statics_) world_.removeStatic(id);
   statics_.clear();
   scene_ = scene;
-  if (scene == kCityScene) {
-    const runtime::CollisionMesh& ground = city().collision;
-    statics_.push_back(world_.addStaticMesh(ground.vertices, ground.indices, kRoadGrip));
-  } else if (scene > 0) {
-    statics_.push_back(world_.addStaticBox({0, -1, 0}, Quat::identity(),
-                                           {kGroundHalfSize, 1, kGroundHalfSize}, kRoadGrip));
-  }
+  if (const runtime::CityMap* map = mapOf(scene))
+    statics_.push_back(
+        world_.addStaticMesh(map->collision.vertices, map->collision.indices, kRoadGrip));
 }
 
 }  // namespace sp

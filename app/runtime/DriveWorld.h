@@ -6,13 +6,13 @@
 //   each frame: world.vehicles().input() = what the driver asks;
 //               engine.frame(dt); world.update(engine, dt);
 //
-// The city (scene 1) collides with the map built from city-map.table; the
-// waterfront and the arena, which have no geometry of their own yet, drive on
-// a flat ground plane; the menu has no world. The statics change when a new
-// scene has loaded, before the first step of its car, and the map is built
-// once and kept, so going back to the city costs nothing.
+// Each map scene collides with the map built from its table (city-map.table,
+// waterfront-map.table, arena-map.table); the menu has no world. The statics
+// change when a new scene has loaded, before the first step of its car, and a
+// map is built once and kept, so going back to it costs nothing.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,9 +35,10 @@ class DriveWorld {
   runtime::PhysicsWorld& physics() { return world_; }
   // Brings the statics in line with the loaded scene, then runs the frame's steps.
   void update(Engine& engine, float frameSeconds);
-  // The city's geometry while the city is loaded; nullptr elsewhere.
-  const runtime::CityMap* map() const { return scene_ == kCityScene ? city_.get() : nullptr; }
-  // Builds the city now (the window does it before the first frame it draws).
+  // The loaded map scene's geometry; nullptr in the menu.
+  const runtime::CityMap* map() const;
+  // A map scene's geometry, built on first use; nullptr for scenes without one.
+  const runtime::CityMap* mapOf(int scene);
   const runtime::CityMap& city();
 
  private:
@@ -47,7 +48,7 @@ class DriveWorld {
   runtime::PhysicsWorld world_;
   runtime::BulletVehiclePackage vehicles_{world_};
   runtime::PhysicsStepper stepper_{world_, vehicles_};
-  std::unique_ptr<runtime::CityMap> city_;
+  std::map<int, std::unique_ptr<runtime::CityMap>> maps_;
   std::vector<runtime::PhysicsWorld::SurfaceId> statics_;
   int scene_ = -1;
 };
