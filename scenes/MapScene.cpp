@@ -44,7 +44,7 @@ void stars(Engine& e, GameObject& panel, TimeModeManager& time) {
   ObjectRef* full[] = {&time.fstar1, &time.fstar2, &time.fstar3};
   ObjectRef* empty[] = {&time.estar1, &time.estar2, &time.estar3};
   for (int k = 0; k < 3; ++k) {
-    Layout at{460.0f + 340.0f * k, 200, 260, 260};
+    Layout at{230.0f + 340.0f * k, 190, 260, 260};  // centred in the 1400-wide panel
     *empty[k] =
         &kit::image(e, "estar" + std::to_string(k + 1), &panel, at, "starEmpty").gameObject();
     *full[k] = &kit::image(e, "fstar" + std::to_string(k + 1), &panel, at, "starFull").gameObject();
