@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/runtime/window/GlApi.h"
 #include "platform/runtime/window/PngWriter.h"
@@ -23,6 +24,15 @@ float axisValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 
 Window::Window(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start SDL video");
+  // Without a display SDL falls back to drawing nowhere: the game would run
+  // unseen. An SDL_VIDEODRIVER the caller chose is taken as meant.
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error("no display to open the window on (SDL found only its '" + driver +
+                             "' video driver); start the game from a desktop session, or use "
+                             "--headless");
+  }
   SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");  // TiltSensor reads it, no fake pad
   // A missing joystick layer must not keep the game from starting.
   controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;

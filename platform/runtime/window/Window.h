@@ -18,7 +18,8 @@
 //     back buffer, so call them after drawing and before swap().
 // Limits: one window per process; no high-DPI scaling (window and drawable
 // pixels are the same); the constructor throws std::runtime_error with SDL's
-// message when there is no display or no GL 3.3 core.
+// message when there is no display (SDL would fall back to drawing nowhere)
+// or no GL 3.3 core.
 #pragma once
 
 #include <cstdint>
