@@ -112,7 +112,7 @@ void DriverControls::onControllerButton(const ControllerButtonEvent& button) {
     case SDL_CONTROLLER_BUTTON_B:
       pad.handbrake = button.down;
       break;
-    case SDL_CONTROLLER_BUTTON_A:
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       pad.nos = button.down;
       break;
     case SDL_CONTROLLER_BUTTON_START:

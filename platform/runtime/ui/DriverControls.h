@@ -21,7 +21,8 @@
 // Game controllers (SDL's mapping, Xbox names): left stick X steers past a
 // dead zone of kStickDeadZone, the right trigger is the throttle, the left
 // trigger brakes and then reverses, B (the right face button) is the
-// handbrake, A (the bottom one, under the thumb's rest) NOS, Start pauses.
+// handbrake, the right shoulder NOS, Start pauses. A is left to the
+// interface, which presses the focused button with it.
 // With several pads, the one used last drives.
 //
 // Touch: TouchControls.h, in the layout of the chosen mobile control type.

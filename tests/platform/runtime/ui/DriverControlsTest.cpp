@@ -198,13 +198,14 @@ TEST_F(DriverControlsTest, ThePadUsedLastDrives) {
   EXPECT_FALSE(controls.current().handbrake);
 }
 
-TEST_F(DriverControlsTest, PadFaceButtonsAreHandbrakeAndNos) {
+TEST_F(DriverControlsTest, PadButtonsAreHandbrakeAndNos) {
   const struct {
     SDL_GameControllerButton button;
     bool handbrake, nos;
   } cases[] = {
       {SDL_CONTROLLER_BUTTON_B, true, false},
-      {SDL_CONTROLLER_BUTTON_A, false, true},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false, true},
+      {SDL_CONTROLLER_BUTTON_A, false, false},  // the interface's press
       {SDL_CONTROLLER_BUTTON_Y, false, false},
   };
   for (const auto& c : cases) {
