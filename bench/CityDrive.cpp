@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/PlayTarget.h"
+#include "app/runtime/CarPoses.h"
 #include "core/Keys.h"
 #include "modes/TimeModeManager.h"
 
@@ -52,6 +53,16 @@ void CityDrive::restart() {
     if (i == kStartFrameLimit) throw std::runtime_error("TimeCity 1 did not start its clock");
     frame();
   }
+}
+
+std::unique_ptr<runtime::GameRenderer> cityRenderer(runtime::Window& window, CityDrive& drive,
+                                                    int quality) {
+  auto renderer = std::make_unique<runtime::GameRenderer>(window);
+  renderer->setPoseHooks(carPoseHooks());
+  renderer->setMap(drive.world().city());
+  drive.engine().setQualityLevel(quality);
+  renderer->setQuality(quality);
+  return renderer;
 }
 
 }  // namespace sp::bench

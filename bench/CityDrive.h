@@ -9,9 +9,12 @@
 //   if (drive.levelFinished()) drive.replay();  // or have the next frames load it
 #pragma once
 
+#include <memory>
+
 #include "app/Game.h"
 #include "app/runtime/Autopilot.h"
 #include "app/runtime/DriveWorld.h"
+#include "platform/runtime/render/GameRenderer.h"
 
 namespace sp::bench {
 
@@ -42,5 +45,10 @@ class CityDrive {
   Game game_;
   Autopilot pilot_;
 };
+
+// A renderer for the drive in `window`: the car's poses from the physics, the
+// city uploaded, the game and the renderer at `quality`.
+std::unique_ptr<runtime::GameRenderer> cityRenderer(runtime::Window& window, CityDrive& drive,
+                                                    int quality);
 
 }  // namespace sp::bench

@@ -5,10 +5,8 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=RenderCity
 #include <benchmark/benchmark.h>
 
-#include "app/runtime/CarPoses.h"
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
-#include "platform/runtime/render/GameRenderer.h"
 
 namespace {
 
@@ -21,12 +19,8 @@ void BM_RenderCity(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive;
-  sp::runtime::GameRenderer renderer(*window);
-  renderer.setPoseHooks(sp::carPoseHooks());
-  renderer.setMap(drive.world().city());
-  int level = static_cast<int>(state.range(0));
-  drive.engine().setQualityLevel(level);
-  renderer.setQuality(level);
+  auto city = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(0)));
+  sp::runtime::GameRenderer& renderer = *city;
   state.SetLabel(renderer.quality().name);
   auto draw = [&] {
     renderer.drawScene(drive.engine());

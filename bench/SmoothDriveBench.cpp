@@ -17,10 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/runtime/CarPoses.h"
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
-#include "platform/runtime/render/GameRenderer.h"
 #include "platform/runtime/window/FramePacer.h"
 
 namespace {
@@ -47,11 +45,8 @@ void BM_SmoothDrive(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive;
-  sp::runtime::GameRenderer renderer(*window);
-  renderer.setPoseHooks(sp::carPoseHooks());
-  renderer.setMap(drive.world().city());
-  drive.engine().setQualityLevel(kLowQuality);
-  renderer.setQuality(kLowQuality);
+  auto city = sp::bench::cityRenderer(*window, drive, kLowQuality);
+  sp::runtime::GameRenderer& renderer = *city;
   std::vector<double> frameMs;
   frameMs.reserve(kDriveFrames);
   int replays = 0;

@@ -40,13 +40,19 @@ float valueNoise(vec2 p) {
 
 }  // namespace
 
-const std::string kWorldVertex = R"GLSL(
+namespace {
+// A mesh vertex as GpuMesh lays it out, and where it goes.
+constexpr const char* kMeshInputs = R"GLSL(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSurface;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+)GLSL";
+}  // namespace
+
+const std::string kWorldVertex = std::string(kMeshInputs) + R"GLSL(
 uniform mat4 uShadowViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -203,13 +209,8 @@ const std::string kObjectFragment =
 // colour, the fog and, on near facades, a window pattern. Software rasterisers run
 // every branch of a shader for every pixel, and the world shader has many;
 // this one has none per pixel.
-const std::string kVertexLitVertex = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aSurface;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
+const std::string kVertexLitVertex =
+    std::string("precision highp float;\n") + kAtmosphere + kMeshInputs + R"GLSL(
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform float uFogDensity;

@@ -66,6 +66,11 @@ class Window {
   std::vector<uint8_t> captureRgba() const;
   void savePng(const std::string& path) const;
 
+  // Asks SDL, video started, for the context every game window gets (GL 3.3
+  // core, double-buffered, 24-bit depth, 8-bit colour); for comparisons
+  // against a bare SDL window too.
+  static void requestContext();
+
  private:
   void open(const WindowOptions& options);
   void close();
