@@ -17,7 +17,8 @@ constexpr KindName kKinds[] = {{"ground", PieceKind::Ground},     {"road", Piece
                                {"junction", PieceKind::Junction}, {"block", PieceKind::Block},
                                {"pavement", PieceKind::Pavement}, {"plaza", PieceKind::Plaza},
                                {"parking", PieceKind::Parking},   {"ramp", PieceKind::Ramp},
-                               {"wall", PieceKind::Wall},         {"anchor", PieceKind::Anchor}};
+                               {"wall", PieceKind::Wall},         {"water", PieceKind::Water},
+                               {"anchor", PieceKind::Anchor}};
 
 PieceKind parseKind(const DataTable& t, size_t row) {
   const std::string& word = t.getString(row, "kind");
@@ -60,8 +61,8 @@ std::vector<MapEntry> readEntries(const DataTable& t) {
       entries.push_back(e);
       continue;
     }
-    if (e.kind == PieceKind::Ground && e.yaw != 0)
-      throw t.error(r, "yaw", "the ground lies square to the map: yaw 0");
+    if ((e.kind == PieceKind::Ground || e.kind == PieceKind::Water) && e.yaw != 0)
+      throw t.error(r, "yaw", "the ground and the water lie square to the map: yaw 0");
     e.length = positive(t, r, "length");
     e.width = positive(t, r, "width");
     if (e.kind == PieceKind::Ramp) e.height = checkedRange(t, r, "height", 0.5f, 10.0f);
@@ -82,7 +83,7 @@ bool onJunction(const std::vector<const MapEntry*>& junctions, Vec3 p) {
   return false;
 }
 
-// The ground entry cut along the chunk grid.
+// A ground or water entry cut along the chunk grid.
 std::vector<MapEntry> groundTiles(const MapEntry& g) {
   std::vector<MapEntry> tiles;
   const float s = CityMapBuilder::kChunkSize;
@@ -135,9 +136,12 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       case PieceKind::Anchor:
         city.anchors.push_back({e.id, e.centre, e.yaw});
         continue;
-      case PieceKind::Ground: {
+      case PieceKind::Ground:
+      case PieceKind::Water: {
         float hx = e.width * 0.5f, hz = e.length * 0.5f, y = -0.02f;
-        city.collision.place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz});
+        if (e.kind == PieceKind::Ground)
+          city.collision.place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz},
+                                              {hx, y, -hz});
         for (const MapEntry& tile : groundTiles(e)) {
           ChunkBuilders& c = cellOf(tile.centre);
           CityPieces(tile, c.base, c.detail, city.collision).build();

@@ -8,7 +8,7 @@
 //   r-v0-1    road      -347   -160  0    90      11     0
 //
 //   id      unique name; roads, ramps and anchors are found by it
-//   kind    ground, road, junction, block, pavement, plaza, parking, ramp,
+//   kind    ground, road, junction, block, pavement, plaza, parking, ramp, water,
 //           wall or anchor (CityPieces.h says what each looks like)
 //   x, z    the piece's centre, metres
 //   yaw     degrees about Y; 0 runs the piece's length along +Z, 90 along +X

@@ -9,6 +9,7 @@ namespace sp::runtime {
 namespace {
 
 constexpr Color kGrass{0.34f, 0.47f, 0.22f};
+constexpr Color kSea{0.1f, 0.28f, 0.36f};
 constexpr Color kAsphalt{0.21f, 0.21f, 0.23f};
 constexpr Color kLotAsphalt{0.25f, 0.25f, 0.27f};
 constexpr Color kWhiteLine{0.92f, 0.92f, 0.88f};
@@ -92,6 +93,9 @@ void CityPieces::build(bool crossingAtStart, bool crossingAtEnd) {
     case PieceKind::Wall:
       wall();
       break;
+    case PieceKind::Water:
+      water();
+      break;
     case PieceKind::Anchor:
       break;
   }
@@ -108,6 +112,12 @@ void CityPieces::solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
 void CityPieces::ground() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f, y = -0.02f;
   base_.part("map").surface(Surface::Grass).color(kGrass);
+  base_.quad({-hx, y, -hz}, {hx, y, -hz}, {hx, y, hz}, {-hx, y, hz}, {0, 1, 0});
+}
+
+void CityPieces::water() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f, y = -1.2f;
+  base_.part("map").surface(Surface::Glass).color(kSea);
   base_.quad({-hx, y, -hz}, {hx, y, -hz}, {hx, y, hz}, {-hx, y, hz}, {0, 1, 0});
 }
 

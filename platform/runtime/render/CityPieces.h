@@ -15,6 +15,8 @@
 //   parking   asphalt with rows of bays
 //   ramp      a kicker rising along +Z to its height, steepest at the lip
 //   wall      a concrete barrier
+//   water     the sea: a dark, sky-reflecting surface below the quays with
+//             nothing solid under it, so a car that drives in sinks
 // Every piece is laid out in the entry's own frame (X across, Z along, turned
 // by its yaw about the centre) and takes its variety from a hash of its id,
 // so the same table always builds the same city.
@@ -37,6 +39,7 @@ enum class PieceKind {
   Parking,
   Ramp,
   Wall,
+  Water,
   Anchor
 };
 
@@ -70,6 +73,7 @@ class CityPieces {
   void parking();
   void ramp();
   void wall();
+  void water();
 
   // A face both drawn and solid.
   void solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);

@@ -1,0 +1,50 @@
+// The waterfront on the real physics: a car driven off the quay sinks into
+// the sea, and the in-game manager's rescue puts a fresh car back on the quay.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "app/PlayTarget.h"
+#include "app/runtime/DriveWorld.h"
+
+namespace sp {
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+TEST(WaterfrontRescue, ACarThatDrivesIntoTheSeaIsBroughtBackOntoTheQuay) {
+  DriveWorld world(SKIDPAD_DATA_DIR);
+  Game game(GameOptions{"", std::nullopt, &world.vehicles()});
+  game.start(kFrame);
+  game.play(PlayTarget::parse("FreeWF", std::nullopt));
+  Engine& engine = game.engine();
+  auto frame = [&](float throttle) {
+    world.vehicles().input() = {.throttle = throttle};
+    engine.frame(kFrame);
+    world.update(engine, kFrame);
+  };
+  frame(0);
+  GameObject* car = engine.Find("PlayerCar");
+  ASSERT_NE(car, nullptr);
+  // At the quay's southern edge, facing the sea.
+  car->setPosition({0, 0.5f, -455});
+  car->setRotation(Quat::fromEuler({0, 180, 0}));
+
+  float lowest = 0;
+  for (int f = 0; f < 60 * 10; ++f) {
+    frame(1);
+    if (GameObject* now = engine.Find("PlayerCar")) lowest = std::min(lowest, now->position().y);
+    if (lowest < -10) break;
+  }
+  EXPECT_LT(lowest, -10) << "the car never left the quay";
+  for (int f = 0; f < 60; ++f) frame(0);
+  car = engine.Find("PlayerCar");
+  ASSERT_NE(car, nullptr);
+  EXPECT_GT(car->position().y, -1.0f);
+  EXPECT_GT(car->position().z, -480.0f) << "not back on the quay";
+  game.quit();
+}
+
+}  // namespace
+}  // namespace sp
