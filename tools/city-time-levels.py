@@ -125,7 +125,8 @@ def write_levels(levels, prefix="city"):
     ]
     for n, lv in enumerate(levels, 1):
         sx, sz, yaw = lv["spawn"]
-        lines.append(f"{n}\t{sx:.1f}\t0.5\t{sz:.1f}\t{yaw:g}\t{lv['start']}\t"
+        sy = lv.get("spawny", 0.5)
+        lines.append(f"{n}\t{sx:.1f}\t{sy:g}\t{sz:.1f}\t{yaw:g}\t{lv['start']}\t"
                      f"{lv['bronze']}\t{lv['silver']}\t{lv['gold']}")
     (DATA / f"{prefix}-time-levels.table").write_text("\n".join(lines) + "\n")
     lines = [
@@ -134,21 +135,24 @@ def write_levels(levels, prefix="city"):
         "level\tx\ty\tz\tyaw\tbonus",
     ]
     for n, lv in enumerate(levels, 1):
-        for ((x, z), yaw), bonus in zip(lv["checkpoints"], lv["bonus"]):
-            lines.append(f"{n}\t{x:.1f}\t0\t{z:.1f}\t{yaw:g}\t{bonus:.1f}")
+        heights = lv.get("heights", [0.0] * len(lv["checkpoints"]))
+        for ((x, z), yaw), y, bonus in zip(lv["checkpoints"], heights, lv["bonus"]):
+            lines.append(f"{n}\t{x:.1f}\t{y:g}\t{z:.1f}\t{yaw:g}\t{bonus:.1f}")
     (DATA / f"{prefix}-time-checkpoints.table").write_text("\n".join(lines) + "\n")
 
 
 def read_levels(prefix="city", count=LEVELS):
-    levels = [dict(checkpoints=[], bonus=[]) for _ in range(count)]
+    levels = [dict(checkpoints=[], bonus=[], heights=[]) for _ in range(count)]
     for row in read_table(DATA / f"{prefix}-time-levels.table"):
         lv = levels[int(row["level"]) - 1]
         lv["spawn"] = (float(row["spawnx"]), float(row["spawnz"]), float(row["spawnyaw"]))
+        lv["spawny"] = float(row["spawny"])
         for k in ("start", "bronze", "silver", "gold"):
             lv[k] = int(float(row[k]))
     for row in read_table(DATA / f"{prefix}-time-checkpoints.table"):
         lv = levels[int(row["level"]) - 1]
         lv["checkpoints"].append(((float(row["x"]), float(row["z"])), float(row["yaw"])))
+        lv["heights"].append(float(row["y"]))
         lv["bonus"].append(float(row["bonus"]))
     return levels
 

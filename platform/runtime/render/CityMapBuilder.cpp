@@ -68,6 +68,11 @@ std::vector<MapEntry> readEntries(const DataTable& t) {
     if (e.kind == PieceKind::Ramp) e.height = checkedRange(t, r, "height", 0.5f, 10.0f);
     if (e.kind == PieceKind::Block) e.height = checkedRange(t, r, "height", 4.0f, 300.0f);
     if (e.kind == PieceKind::Wall) e.height = checkedRange(t, r, "height", 0.2f, 30.0f);
+    if (e.kind == PieceKind::Plaza) {
+      // A raised plaza is a quay: everything on it stands on its top.
+      e.height = checkedRange(t, r, "height", 0.0f, 10.0f);
+      e.centre.y = e.height;
+    }
     entries.push_back(e);
   }
   return entries;

@@ -14,7 +14,9 @@
 //   yaw     degrees about Y; 0 runs the piece's length along +Z, 90 along +X
 //   length  along the piece (a road's or ramp's direction of travel)
 //   width   across it
-//   height  a block's tallest building, a ramp's lip, a wall's top; 0 elsewhere
+//   height  a block's tallest building, a ramp's lip, a wall's top, a plaza's
+//           top (0 at road level; above it, a quay with walls down into the water);
+//           0 elsewhere
 //
 // An anchor is a named spot (length and width 0) for spawn points. Every
 // other piece needs a length and width above 0; ramps rise 0.5 to 10 m,

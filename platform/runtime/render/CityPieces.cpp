@@ -10,6 +10,8 @@ namespace {
 
 constexpr Color kGrass{0.34f, 0.47f, 0.22f};
 constexpr Color kSea{0.1f, 0.28f, 0.36f};
+// How far below the water a quay's walls go, so no gap shows at the waterline.
+constexpr float kQuayFooting = 2.0f;
 constexpr Color kAsphalt{0.21f, 0.21f, 0.23f};
 constexpr Color kLotAsphalt{0.25f, 0.25f, 0.27f};
 constexpr Color kWhiteLine{0.92f, 0.92f, 0.88f};
@@ -248,6 +250,15 @@ void CityPieces::pavement(bool withTrees) {
 
 void CityPieces::plaza() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  if (e_.height > 0) {
+    // A quay's walls, from its top down past the water.
+    float y = -e_.height - kQuayFooting;
+    base_.part("map").surface(Surface::Plain).color(kConcrete);
+    solid({-hx, y, -hz}, {hx, y, -hz}, {hx, 0, -hz}, {-hx, 0, -hz}, {0, 0, -1});
+    solid({hx, y, hz}, {-hx, y, hz}, {-hx, 0, hz}, {hx, 0, hz}, {0, 0, 1});
+    solid({-hx, y, hz}, {-hx, y, -hz}, {-hx, 0, -hz}, {-hx, 0, hz}, {-1, 0, 0});
+    solid({hx, y, -hz}, {hx, y, hz}, {hx, 0, hz}, {hx, 0, -hz}, {1, 0, 0});
+  }
   base_.part("map").surface(Surface::Pavement).color(kPlazaStone);
   solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
   // Two painted circles to drift round.

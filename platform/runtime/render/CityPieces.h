@@ -10,8 +10,9 @@
 //   block     a kerbed pavement slab with buildings of several heights
 //             (up to the entry's height) and rooftop kit as detail
 //   pavement  a kerbed slab, with trees as detail
-//   plaza     open paving at road level with drift circles; trees and lamps
-//             round its edge as detail
+//   plaza     open paving with drift circles, at road level or, with a
+//             height, raised on walls as a quay; trees and lamps round its
+//             edge as detail
 //   parking   asphalt with rows of bays
 //   ramp      a kicker rising along +Z to its height, steepest at the lip
 //   wall      a concrete barrier

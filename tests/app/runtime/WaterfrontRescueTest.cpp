@@ -1,5 +1,6 @@
 // The waterfront on the real physics: a car driven off the quay sinks into
-// the sea, and the in-game manager's rescue puts a fresh car back on the quay.
+// the sea, and the in-game manager's rescue puts a fresh car back where it
+// last stood level on the quay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,9 +28,11 @@ TEST(WaterfrontRescue, ACarThatDrivesIntoTheSeaIsBroughtBackOntoTheQuay) {
   frame(0);
   GameObject* car = engine.Find("PlayerCar");
   ASSERT_NE(car, nullptr);
-  // At the quay's southern edge, facing the sea.
-  car->setPosition({0, 0.5f, -455});
+  // Near the quay's southern edge, facing the sea; it stands there long
+  // enough for the rescue to note the place, then drives off.
+  car->setPosition({0, 1.5f, -440});
   car->setRotation(Quat::fromEuler({0, 180, 0}));
+  for (int f = 0; f < 60 * 3; ++f) frame(0);
 
   float lowest = 0;
   for (int f = 0; f < 60 * 10; ++f) {
@@ -41,8 +44,10 @@ TEST(WaterfrontRescue, ACarThatDrivesIntoTheSeaIsBroughtBackOntoTheQuay) {
   for (int f = 0; f < 60; ++f) frame(0);
   car = engine.Find("PlayerCar");
   ASSERT_NE(car, nullptr);
-  EXPECT_GT(car->position().y, -1.0f);
-  EXPECT_GT(car->position().z, -480.0f) << "not back on the quay";
+  EXPECT_GT(car->position().y, 0.5f) << "not back on the quay";
+  // The last place it stood level: on its way from where it waited to the edge.
+  EXPECT_GT(car->position().z, -480.0f);
+  EXPECT_LE(car->position().z, -440.0f);
   game.quit();
 }
 
