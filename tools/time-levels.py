@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Lays out the city's time-mode levels on its roads and fits the maps' clocks.
 
-    tools/city-time-levels.py routes                 # new city routes, generous provisional clocks
-    tools/city-time-levels.py fit [BUILD_DIR] [STATE ...]
+    tools/time-levels.py routes                 # new city routes, generous provisional clocks
+    tools/time-levels.py fit [BUILD_DIR] [STATE ...]
         # drive each level of TimeCity, TimeWF and TimeDA (or the STATEs given)
         # with the autopilot and fit the clocks
 
@@ -118,7 +118,7 @@ def make_route(rng, junctions, roads, gates):
 
 def write_levels(levels, prefix="city"):
     lines = [
-        f"# Time mode on the {prefix} map: one entry per level (tools/city-time-levels.py fits them).",
+        f"# Time mode on the {prefix} map: one entry per level (tools/time-levels.py fits them).",
         "# spawn: where the car starts and faces (yaw, degrees); start: the clock's start time (s)",
         "# bronze, silver, gold: seconds that must be left on the clock for one, two and three stars",
         "level\tspawnx\tspawny\tspawnz\tspawnyaw\tstart\tbronze\tsilver\tgold",
@@ -214,7 +214,7 @@ def fit(build, states):
     doc = ROOT / "docs" / "time-levels.md"
     doc.write_text(
         "# The time levels, driven by the autopilot\n\n"
-        "Made with `tools/city-time-levels.py fit` (`skidpad --autopilot STATE N` for each\n"
+        "Made with `tools/time-levels.py fit` (`skidpad --autopilot STATE N` for each\n"
         "level, the default car, real physics). The margin is what the autopilot has left over\n"
         "bronze; it takes two stars on every level, and gold asks a player to beat it. The\n"
         "waterfront and the arena are open paved ground for now.\n\n" + "\n".join(sections))
