@@ -20,24 +20,19 @@ bool clockRunning(const Engine& engine) {
 
 }  // namespace
 
-CityDrive::CityDrive()
-    : world_(SKIDPAD_DATA_DIR), game_(GameOptions{{}, std::nullopt, &world_.vehicles()}) {
+CityDrive::CityDrive() : run_(GameOptions{}) {
   // The tutorial panel would hold the countdown until someone closes it.
-  game_.store().setString(keys::TimeTutorialDone, "1");
-  game_.start(kFrameSeconds);
+  run_.game.store().setString(keys::TimeTutorialDone, "1");
+  run_.game.start(kFrameSeconds);
   restart();
 }
 
 void CityDrive::frame() { frame(pilot_.drive(engine())); }
 
-void CityDrive::frame(const runtime::VehicleInput& input) {
-  world_.vehicles().input() = input;
-  engine().frame(kFrameSeconds);
-  world_.update(engine(), kFrameSeconds);
-}
+void CityDrive::frame(const runtime::VehicleInput& input) { run_.frame(input); }
 
 void CityDrive::replay() {
-  game_.play(PlayTarget::parse("TimeCity", "1"));
+  run_.game.play(PlayTarget::parse("TimeCity", "1"));
   pilot_ = {};
 }
 

@@ -11,16 +11,15 @@
 
 #include <memory>
 
-#include "app/Game.h"
 #include "app/runtime/Autopilot.h"
-#include "app/runtime/DriveWorld.h"
+#include "app/runtime/PhysicsGame.h"
 #include "platform/runtime/render/GameRenderer.h"
 
 namespace sp::bench {
 
 class CityDrive {
  public:
-  static constexpr float kFrameSeconds = 1.0f / 60;
+  static constexpr float kFrameSeconds = PhysicsGame::kFrameSeconds;
 
   CityDrive();
 
@@ -36,13 +35,12 @@ class CityDrive {
   void replay();
   bool levelFinished();
 
-  Engine& engine() { return game_.engine(); }
-  DriveWorld& world() { return world_; }
-  runtime::BulletVehicle& car() { return *world_.vehicles().playerCar(); }
+  Engine& engine() { return run_.game.engine(); }
+  DriveWorld& world() { return run_.world; }
+  runtime::BulletVehicle& car() { return *run_.world.vehicles().playerCar(); }
 
  private:
-  DriveWorld world_;
-  Game game_;
+  PhysicsGame run_;
   Autopilot pilot_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "app/Game.h"
 #include "app/runtime/DriveWorld.h"
+#include "app/runtime/PhysicsGame.h"
 #include "bench/BenchWindow.h"
 #include "platform/runtime/render/GameRenderer.h"
 
@@ -89,14 +90,13 @@ BENCHMARK(BM_StartBareWindow)
 // first swap of the menu; the save store stays in memory.
 struct MenuStart {
   explicit MenuStart(Window& window) : renderer(window) {
-    game.start(kFrame);
-    renderer.drawScene(game.engine());
+    run.game.start(kFrame);
+    renderer.drawScene(run.game.engine());
     window.swap();
     sp::bench::finishGl();
   }
   sp::runtime::GameRenderer renderer;
-  sp::DriveWorld world{SKIDPAD_DATA_DIR};
-  sp::Game game{sp::GameOptions{{}, std::nullopt, &world.vehicles()}};
+  sp::PhysicsGame run{sp::GameOptions{}};
 };
 
 void BM_StartToMenuFrame(benchmark::State& state) {

@@ -55,6 +55,14 @@ void showPicture(const Ref<Button>& button, const std::string& picture) {
   if (Image* image = b ? b->gameObject().get<Image>() : nullptr) image->picture = picture;
 }
 
+void toggleSound(Engine& e, const Ref<Button>& button, const std::string& onSprite,
+                 const std::string& offSprite) {
+  bool on = e.audioPaused();
+  e.setAudioPaused(!on);
+  showPicture(button, on ? onSprite : offSprite);
+  e.store().setString(keys::Sound, on ? keys::True : keys::False);
+}
+
 void OptionsManager::Awake() {
   Engine& e = engine();
   Store& store = e.store();
@@ -122,16 +130,7 @@ void OptionsManager::SetMobileControl(int x) { setMobileControl(engine().vehicle
 void OptionsManager::ChangeCheckMarkDriving(int x) { showOnlyMark(drivingCheckmarks, x); }
 
 void OptionsManager::ChangeSound() {
-  Engine& e = engine();
-  if (e.audioPaused()) {
-    e.setAudioPaused(false);
-    showPicture(soundButton, soundOnSprite);
-    e.store().setString(keys::Sound, keys::True);
-  } else {
-    e.setAudioPaused(true);
-    showPicture(soundButton, soundOffSprite);
-    e.store().setString(keys::Sound, keys::False);
-  }
+  toggleSound(engine(), soundButton, soundOnSprite, soundOffSprite);
 }
 
 void OptionsManager::ChangeMusic() {

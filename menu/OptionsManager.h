@@ -49,5 +49,9 @@ void showOnlyMark(const std::vector<ObjectRef>& marks, int x);
 int controlMark(MobileControl control);
 // Shows a picture on the image of a button's object.
 void showPicture(const Ref<Button>& button, const std::string& picture);
+// The sound button of both option panels: flips the global audio pause,
+// shows the on or off picture and stores "Sound".
+void toggleSound(Engine& e, const Ref<Button>& button, const std::string& onSprite,
+                 const std::string& offSprite);
 
 }  // namespace sp

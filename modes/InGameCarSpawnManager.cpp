@@ -416,16 +416,7 @@ void InGameCarSpawnManager::TimeResumeGame() {
 }
 
 void InGameCarSpawnManager::ChangeSound() {
-  Engine& e = engine();
-  if (e.audioPaused()) {
-    e.setAudioPaused(false);
-    showPicture(soundButton, soundOnSprite);
-    e.store().setString(keys::Sound, keys::True);
-  } else {
-    e.setAudioPaused(true);
-    showPicture(soundButton, soundOffSprite);
-    e.store().setString(keys::Sound, keys::False);
-  }
+  toggleSound(engine(), soundButton, soundOnSprite, soundOffSprite);
 }
 
 void InGameCarSpawnManager::ChangeMusic() {

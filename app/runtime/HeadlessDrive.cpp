@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/Game.h"
 #include "app/runtime/Autopilot.h"
-#include "app/runtime/DriveWorld.h"
+#include "app/runtime/PhysicsGame.h"
 #include "modes/TimeModeManager.h"
 #include "platform/Bindings.h"
 #include "platform/Vehicle.h"
@@ -13,25 +12,10 @@
 namespace sp {
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kFrameSeconds = PhysicsGame::kFrameSeconds;
 constexpr int kDefaultFrames = 600;
 // Longer than any level's clock can run with every bonus.
 constexpr int kAutopilotFrameLimit = 60 * 60 * 15;
-
-// A game on the real physics, its world built before the first frame.
-struct PhysicsGame {
-  explicit PhysicsGame(const CommandLine& c)
-      : world(c.dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : c.dataDir),
-        game(GameOptions{c.dataDir, c.savePath, &world.vehicles()}) {
-    game.engine().echoLog = c.verbose;
-  }
-  void frame() {
-    game.engine().frame(kFrameSeconds);
-    world.update(game.engine(), kFrameSeconds);
-  }
-  DriveWorld world;
-  Game game;
-};
 
 // A tutorial panel holds the countdown until the player closes it.
 void closeTutorials(Engine& engine) {
@@ -60,7 +44,8 @@ float threshold(const std::vector<float>& list, int level) {
 }  // namespace
 
 int runHeadlessPhysics(const CommandLine& c) {
-  PhysicsGame run(c);
+  PhysicsGame run(GameOptions{c.dataDir, c.savePath});
+  run.game.engine().echoLog = c.verbose;
   run.game.start(kFrameSeconds);
   if (c.play) run.game.play(*c.play);
   int frames = c.frames.value_or(kDefaultFrames);
@@ -83,7 +68,8 @@ int runAutopilot(const CommandLine& c) {
   const PlayTarget& target = *c.autopilot;
   if (target.mode != "TimeMode")
     throw CommandLineError("the autopilot drives time mode only (TimeCity, TimeWF, TimeDA)");
-  PhysicsGame run(c);
+  PhysicsGame run(GameOptions{c.dataDir, c.savePath});
+  run.game.engine().echoLog = c.verbose;
   Autopilot pilot;
   run.game.start(kFrameSeconds);
   run.game.play(target);
@@ -93,8 +79,7 @@ int runAutopilot(const CommandLine& c) {
   int frame = 0, drivingFrames = 0, passed = 0;
   for (; frame < kAutopilotFrameLimit; ++frame) {
     if (!time || !time->gameStarted) closeTutorials(engine);
-    run.world.vehicles().input() = pilot.drive(engine);
-    run.frame();
+    run.frame(pilot.drive(engine));
     if (!found) found = engine.FindObjectOfType<TimeModeManager>();
     time = found.get();
     if (time && time->gameStarted && !time->levelFinished) ++drivingFrames;

@@ -5,11 +5,10 @@
 #include <iostream>
 #include <thread>
 
-#include "app/Game.h"
 #include "app/runtime/CarPoses.h"
 #include "app/runtime/CarSoundCues.h"
-#include "app/runtime/DriveWorld.h"
 #include "app/runtime/PauseKey.h"
+#include "app/runtime/PhysicsGame.h"
 #include "platform/runtime/audio/AudioOutput.h"
 #include "platform/runtime/audio/CarSounds.h"
 #include "platform/runtime/render/GameRenderer.h"
@@ -44,12 +43,9 @@ int runWindowed(const CommandLine& c) {
   runtime::Window window({.title = "Skidpad", .vsync = !c.screenshot});
   runtime::GameRenderer renderer(window);
   runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
-  GameOptions options{c.dataDir, savePathFor(c)};
-  // The game's data folder, then the world that reads its map from it.
-  std::string dataDir = options.dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : options.dataDir;
-  DriveWorld world(dataDir);
-  options.vehicles = &world.vehicles();
-  Game game(options);
+  PhysicsGame run(GameOptions{c.dataDir, savePathFor(c)});
+  DriveWorld& world = run.world;
+  Game& game = run.game;
   Engine& engine = game.engine();
   engine.setQualityLevel(runtime::QualitySettings::startingLevel(gl::glRendererName()));
   renderer.setPoseHooks(carPoseHooks());

@@ -4,28 +4,20 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "app/PlayTarget.h"
-#include "app/runtime/DriveWorld.h"
+#include "app/runtime/PhysicsGame.h"
 #include "core/Keys.h"
 #include "modes/InGameCarSpawnManager.h"
 
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 TEST(CityFlight, FullThrottleFromTheFreeSpawnFliesOffTheRampAndPays) {
-  DriveWorld world(SKIDPAD_DATA_DIR);
-  Game game(GameOptions{"", std::nullopt, &world.vehicles()});
-  game.start(kFrame);
-  game.play(PlayTarget::parse("FreeCity", std::nullopt));
-  Engine& engine = game.engine();
-  auto frame = [&] {
-    world.vehicles().input() = {.throttle = 1};
-    engine.frame(kFrame);
-    world.update(engine, kFrame);
-  };
+  PhysicsGame run(GameOptions{});
+  run.game.start(PhysicsGame::kFrameSeconds);
+  run.game.play(PlayTarget::parse("FreeCity", std::nullopt));
+  Engine& engine = run.game.engine();
+  auto frame = [&] { run.frame({.throttle = 1}); };
   frame();
   auto* manager = engine.FindObjectOfType<InGameCarSpawnManager>();
   ASSERT_NE(manager, nullptr);
@@ -41,7 +33,7 @@ TEST(CityFlight, FullThrottleFromTheFreeSpawnFliesOffTheRampAndPays) {
   EXPECT_GT(highest, 10.0f);
   EXPECT_TRUE(paid) << "the flight paid nothing; the car rose to " << highest << " m";
   EXPECT_TRUE(manager->landed);
-  game.quit();
+  run.game.quit();
 }
 
 }  // namespace

@@ -5,26 +5,18 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "app/PlayTarget.h"
-#include "app/runtime/DriveWorld.h"
+#include "app/runtime/PhysicsGame.h"
 
 namespace sp {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
 TEST(WaterfrontRescue, ACarThatDrivesIntoTheSeaIsBroughtBackOntoTheQuay) {
-  DriveWorld world(SKIDPAD_DATA_DIR);
-  Game game(GameOptions{"", std::nullopt, &world.vehicles()});
-  game.start(kFrame);
-  game.play(PlayTarget::parse("FreeWF", std::nullopt));
-  Engine& engine = game.engine();
-  auto frame = [&](float throttle) {
-    world.vehicles().input() = {.throttle = throttle};
-    engine.frame(kFrame);
-    world.update(engine, kFrame);
-  };
+  PhysicsGame run(GameOptions{});
+  run.game.start(PhysicsGame::kFrameSeconds);
+  run.game.play(PlayTarget::parse("FreeWF", std::nullopt));
+  Engine& engine = run.game.engine();
+  auto frame = [&](float throttle) { run.frame({.throttle = throttle}); };
   frame(0);
   GameObject* car = engine.Find("PlayerCar");
   ASSERT_NE(car, nullptr);
@@ -48,7 +40,7 @@ TEST(WaterfrontRescue, ACarThatDrivesIntoTheSeaIsBroughtBackOntoTheQuay) {
   // The last place it stood level: on its way from where it waited to the edge.
   EXPECT_GT(car->position().z, -480.0f);
   EXPECT_LE(car->position().z, -440.0f);
-  game.quit();
+  run.game.quit();
 }
 
 }  // namespace
