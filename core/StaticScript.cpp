@@ -227,7 +227,7 @@ void StaticScript::Achieving(int k) {
     }
     if (Image* image = achButton.get()) image->picture = achOther;
   }
-  store.setInt(keys::NotCollectedAchsInt, store.getInt(keys::NotCollectedAchsInt) + 1);
+  store.addInt(keys::NotCollectedAchsInt, 1);
   store.setString(keys::achievement(k + 1), keys::NotCollected);
 }
 
@@ -240,14 +240,13 @@ void StaticScript::Collect(GameObject* row) {
   int amount = i < collectPrices.size() ? 2 * collectPrices[i] : 0;
   int currency = i < goldOrCredit.size() ? goldOrCredit[i] : -1;
   if (currency == 0) {
-    store.setInt(keys::PlayerCredit, store.getInt(keys::PlayerCredit) + amount);
-    store.setInt(keys::TotalEarnedPlayerCredit,
-                 store.getInt(keys::TotalEarnedPlayerCredit) + amount);
+    store.addInt(keys::PlayerCredit, amount);
+    store.addInt(keys::TotalEarnedPlayerCredit, amount);
     int total = store.getInt(keys::TotalEarnedPlayerCredit);
     reachEach(*this, store, {{46, total >= 100000}, {47, total >= 500000}, {48, total >= 1000000}});
   } else if (currency == 1) {
-    store.setInt(keys::PlayerCoin, store.getInt(keys::PlayerCoin) + amount);
-    store.setInt(keys::TotalEarnedPlayerCoin, store.getInt(keys::TotalEarnedPlayerCoin) + amount);
+    store.addInt(keys::PlayerCoin, amount);
+    store.addInt(keys::TotalEarnedPlayerCoin, amount);
     int total = store.getInt(keys::TotalEarnedPlayerCoin);
     reachEach(*this, store, {{49, total >= 500}, {50, total >= 5000}, {51, total >= 10000}});
   }

@@ -379,9 +379,8 @@ Task InGameCarSpawnManager::FlightPayout() {
     label->fontSize -= 20;
   }
   Store& store = engine().store();
-  store.setInt(keys::PlayerCredit, store.getInt(keys::PlayerCredit) + flyingPoint);
-  store.setInt(keys::TotalEarnedPlayerCredit,
-               store.getInt(keys::TotalEarnedPlayerCredit) + flyingPoint);
+  store.addInt(keys::PlayerCredit, flyingPoint);
+  store.addInt(keys::TotalEarnedPlayerCredit, flyingPoint);
   flyingPoint = 0;
 }
 

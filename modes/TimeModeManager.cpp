@@ -342,9 +342,8 @@ void TimeModeManager::SaveT() {
   InGameCarSpawnManager* m = inGameSpawnManager.get();
   StaticScript* statics = m ? m->staticGO.get() : nullptr;
 
-  store.setInt(keys::PlayerCredit, store.getInt(keys::PlayerCredit) + rewardInt);
-  store.setInt(keys::TotalEarnedPlayerCredit,
-               store.getInt(keys::TotalEarnedPlayerCredit) + rewardInt);
+  store.addInt(keys::PlayerCredit, rewardInt);
+  store.addInt(keys::TotalEarnedPlayerCredit, rewardInt);
   int total = store.getInt(keys::TotalEarnedPlayerCredit);
   if (statics)
     reachChain(*statics, store,
@@ -355,19 +354,19 @@ void TimeModeManager::SaveT() {
   int stored = store.getInt(result, 0);
   auto addStars = [&](int stars) {
     store.setInt(result, stars);
-    store.setInt(keys::AllStarsCount, store.getInt(keys::AllStarsCount) + stars);
+    store.addInt(keys::AllStarsCount, stars);
     if (store.getInt(keys::AllStarsCount) >= 20) store.setString(keys::FreeModeIsUnlocked, "");
   };
   if (finishTime >= threshold(goldTimes)) {
     if (stored <= 3) {
       std::string marker = keys::fullMarks(state, currentLevel, e.activeScene().index);
       if (!store.hasKey(marker)) {
-        store.setInt(keys::TimeLevels3Star, store.getInt(keys::TimeLevels3Star) + 1);
+        store.addInt(keys::TimeLevels3Star, 1);
         store.setInt(marker, 1);
         int full = store.getInt(keys::TimeLevels3Star);
         if (statics)
           reachChain(*statics, store, {{15, full >= 5}, {16, full >= 20}, {17, full >= 50}});
-        store.setInt(keys::AllLevels3Star, store.getInt(keys::AllLevels3Star) + 1);
+        store.addInt(keys::AllLevels3Star, 1);
         if (statics) reachEach(*statics, store, {{24, store.getInt(keys::AllLevels3Star) >= 150}});
       }
       addStars(3);

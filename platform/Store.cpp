@@ -1,6 +1,8 @@
 #include "platform/Store.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace sp {
 
@@ -67,6 +69,13 @@ void Store::set(std::string_view key, StoreValue value) {
 }
 
 void Store::setInt(std::string_view key, int32_t value) { set(key, value); }
+int32_t Store::addInt(std::string_view key, int32_t amount) {
+  int64_t sum = int64_t{getInt(key)} + amount;
+  auto capped = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max()));
+  setInt(key, capped);
+  return capped;
+}
 void Store::setFloat(std::string_view key, float value) { set(key, value); }
 void Store::setString(std::string_view key, std::string_view value) {
   set(key, std::string(value));

@@ -54,6 +54,10 @@ class Store {
   void setInt(std::string_view key, int32_t value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
+  // Adds `amount` to the stored int (missing: 0) and returns the new value.
+  // Money, stars and every counter grow through here: the sum stops at the
+  // int's ends instead of wrapping, so a full purse stays full.
+  int32_t addInt(std::string_view key, int32_t amount);
 
   // Commits this frame's writes to the file now.
   void flush();
