@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CarCommands.h"
+#include "app/scenario/CarCommands.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/ScenarioRunner.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "app/runtime/HeadlessDrive.h"
 #include "app/runtime/WindowedGame.h"
 

@@ -1,9 +1,9 @@
-#include "app/ScriptArgs.h"
+#include "app/scenario/ScriptArgs.h"
 
 #include <cmath>
 #include <limits>
 
-#include "app/ScriptError.h"
+#include "app/scenario/ScriptError.h"
 
 namespace sp {
 

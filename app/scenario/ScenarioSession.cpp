@@ -1,4 +1,4 @@
-#include "app/ScenarioSession.h"
+#include "app/scenario/ScenarioSession.h"
 
 #include <cmath>
 #include <limits>

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/ScenarioExtension.h"
-#include "app/ScenarioSession.h"
+#include "app/scenario/ScenarioExtension.h"
+#include "app/scenario/ScenarioSession.h"
 #include "platform/Engine.h"
 #include "platform/Store.h"
 

@@ -1,4 +1,4 @@
-#include "app/ScenarioExpect.h"
+#include "app/scenario/ScenarioExpect.h"
 
 #include <algorithm>
 

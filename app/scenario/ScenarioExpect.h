@@ -3,7 +3,7 @@
 // when it does not hold.
 #pragma once
 
-#include "app/ScenarioCommands.h"
+#include "app/scenario/ScenarioCommands.h"
 
 namespace sp {
 

@@ -1,4 +1,4 @@
-#include "app/ScenarioRunner.h"
+#include "app/scenario/ScenarioRunner.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,9 +9,9 @@
 #include <ostream>
 #include <vector>
 
-#include "app/ScenarioCommands.h"
-#include "app/ScriptError.h"
-#include "app/ScriptLexer.h"
+#include "app/scenario/ScenarioCommands.h"
+#include "app/scenario/ScriptError.h"
+#include "app/scenario/ScriptLexer.h"
 
 namespace sp {
 namespace {

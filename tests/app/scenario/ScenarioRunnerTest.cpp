@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ObjectPath.h"
-#include "app/ScenarioRunner.h"
-#include "app/ScriptError.h"
-#include "app/ScriptLexer.h"
-#include "app/ScriptValues.h"
+#include "app/scenario/ObjectPath.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "app/scenario/ScriptError.h"
+#include "app/scenario/ScriptLexer.h"
+#include "app/scenario/ScriptValues.h"
 #include "platform/Audio.h"
 #include "platform/Registry.h"
 #include "platform/Render.h"

@@ -3,7 +3,7 @@
 // the script puts it, and hits or skids when told.
 #pragma once
 
-#include "app/ScenarioExtension.h"
+#include "app/scenario/ScenarioExtension.h"
 #include "platform/headless/ScriptedVehicle.h"
 
 namespace sp {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/ObjectPath.h"
-#include "app/ScriptLexer.h"
-#include "app/ScriptValues.h"
+#include "app/scenario/ObjectPath.h"
+#include "app/scenario/ScriptLexer.h"
+#include "app/scenario/ScriptValues.h"
 
 namespace sp {
 

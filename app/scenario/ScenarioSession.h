@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ObjectPath.h"
-#include "app/ScenarioExtension.h"
-#include "app/ScriptArgs.h"
-#include "app/ScriptError.h"
+#include "app/scenario/ObjectPath.h"
+#include "app/scenario/ScenarioExtension.h"
+#include "app/scenario/ScriptArgs.h"
+#include "app/scenario/ScriptError.h"
 #include "platform/Engine.h"
 #include "platform/Registry.h"
 #include "platform/Store.h"

@@ -1,6 +1,6 @@
-#include "app/ScriptLexer.h"
+#include "app/scenario/ScriptLexer.h"
 
-#include "app/ScriptError.h"
+#include "app/scenario/ScriptError.h"
 
 namespace sp {
 namespace {

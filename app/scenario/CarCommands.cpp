@@ -1,6 +1,6 @@
-#include "app/CarCommands.h"
+#include "app/scenario/CarCommands.h"
 
-#include "app/ScriptError.h"
+#include "app/scenario/ScriptError.h"
 
 namespace sp {
 

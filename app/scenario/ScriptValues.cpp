@@ -1,4 +1,4 @@
-#include "app/ScriptValues.h"
+#include "app/scenario/ScriptValues.h"
 
 #include <array>
 #include <charconv>

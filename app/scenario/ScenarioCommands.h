@@ -6,8 +6,8 @@
 #include <functional>
 #include <span>
 
-#include "app/ScenarioSession.h"
-#include "app/ScriptLexer.h"
+#include "app/scenario/ScenarioSession.h"
+#include "app/scenario/ScriptLexer.h"
 
 namespace sp {
 

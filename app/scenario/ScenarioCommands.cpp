@@ -1,11 +1,11 @@
-#include "app/ScenarioCommands.h"
+#include "app/scenario/ScenarioCommands.h"
 
 #include <limits>
 #include <ostream>
 #include <string_view>
 #include <vector>
 
-#include "app/ScenarioExpect.h"
+#include "app/scenario/ScenarioExpect.h"
 #include "platform/Bindings.h"
 #include "platform/Render.h"
 

@@ -1,4 +1,4 @@
-#include "app/ObjectPath.h"
+#include "app/scenario/ObjectPath.h"
 
 namespace sp {
 
