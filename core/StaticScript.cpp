@@ -77,7 +77,8 @@ void StaticScript::Awake() {
     // The played time of earlier launches is read once per launch; a later
     // copy inherits it above, since the stored value already holds this
     // launch's time.
-    if (store.hasKey(keys::TotalPlayedTime)) totaltime = store.getFloat(keys::TotalPlayedTime);
+    if (store.hasKey(keys::TotalPlayedTime))
+      totaltime = store.getFloatWithin(keys::TotalPlayedTime, 0, kMaxPlayedTime, 0);
   }
   e.DontDestroyOnLoad(gameObject());
   rememberFirstLogin();
@@ -259,7 +260,7 @@ void StaticScript::Collect(GameObject* row) {
     }
     button->interactable = false;
   }
-  store.setInt(keys::NotCollectedAchsInt, store.getInt(keys::NotCollectedAchsInt) - 1);
+  store.addInt(keys::NotCollectedAchsInt, -1);
   store.setString(keys::achievement(k + 1), keys::Collected);
 }
 

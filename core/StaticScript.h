@@ -46,6 +46,9 @@ class StaticScript : public Behaviour {
   static constexpr int kFirstMapTrack = 2, kLastMapTrack = 4;
   // Played time is stored at least this often, so a crash loses little of it.
   static constexpr double kPlayedTimeSaveInterval = 10;  // seconds of real time
+  // A century of play: a stored played time beyond it (or a NaN) is a broken
+  // value, not a player's, and a float that large could not count on anyway.
+  static constexpr float kMaxPlayedTime = 100 * 365.25f * 24 * 3600;  // seconds
 
   void Awake() override;
   void OnEnable() override;

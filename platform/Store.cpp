@@ -1,6 +1,7 @@
 #include "platform/Store.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -40,16 +41,58 @@ const StoreValue* Store::find(std::string_view key) const {
 
 bool Store::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
+namespace {
+
+const char* kindOf(const StoreValue& v) {
+  if (std::holds_alternative<int32_t>(v)) return "an int";
+  if (std::holds_alternative<float>(v)) return "a float";
+  return "text";
+}
+
+std::string describe(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+  return text;
+}
+
+}  // namespace
+
+void Store::reportMisread(std::string_view key, const std::string& what,
+                          const std::string& as) const {
+  if (!misread_.emplace(key).second) return;
+  std::string line = "skidpad: save key \"" + std::string(key) + "\" holds " + what +
+                     "; reading it as " + as + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
 int32_t Store::getInt(std::string_view key, int32_t fallback) const {
   const StoreValue* v = find(key);
-  const auto* i = v ? std::get_if<int32_t>(v) : nullptr;
-  return i ? *i : fallback;
+  if (!v) return fallback;
+  if (const auto* i = std::get_if<int32_t>(v)) return *i;
+  if (std::holds_alternative<std::string>(*v))
+    reportMisread(key, "text where a number is expected", std::to_string(fallback));
+  return fallback;
 }
 
 float Store::getFloat(std::string_view key, float fallback) const {
   const StoreValue* v = find(key);
-  const auto* f = v ? std::get_if<float>(v) : nullptr;
-  return f ? *f : fallback;
+  if (!v) return fallback;
+  if (const auto* f = std::get_if<float>(v)) return *f;
+  if (std::holds_alternative<std::string>(*v))
+    reportMisread(key, "text where a number is expected", describe(fallback));
+  return fallback;
+}
+
+float Store::getFloatWithin(std::string_view key, float lowest, float highest,
+                            float fallback) const {
+  const StoreValue* v = find(key);
+  if (!v) return fallback;
+  const auto* f = std::get_if<float>(v);
+  if (f && *f >= lowest && *f <= highest) return *f;
+  std::string what = f ? describe(*f) + ", outside " + describe(lowest) + " to " + describe(highest)
+                       : std::string(kindOf(*v)) + " where a float is expected";
+  reportMisread(key, what, describe(fallback));
+  return fallback;
 }
 
 std::string Store::getString(std::string_view key, std::string_view fallback) const {

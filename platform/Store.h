@@ -8,7 +8,9 @@
 // same immediately. Without a backing file (tests, the headless runner without
 // --save) the store lives in memory only.
 //
-// A read of the wrong type answers the reader's default, as a missing key does.
+// A read of the wrong type answers the reader's default, as a missing key does;
+// a number read that finds text (a hand-edited or foreign save) also says so
+// once per key on stderr, so a player's "lost" money has a visible cause.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -47,6 +50,11 @@ class Store {
   bool hasKey(std::string_view key) const;
   int32_t getInt(std::string_view key, int32_t fallback = 0) const;
   float getFloat(std::string_view key, float fallback = 0.0f) const;
+  // A stored amount that only makes sense within [lowest, highest] (a
+  // duration, say): NaN, infinity, a value outside the range or another type
+  // reads as `fallback`, said once per key on stderr. Without this a NaN or a
+  // value too large for a float to grow would stay stuck for good.
+  float getFloatWithin(std::string_view key, float lowest, float highest, float fallback) const;
   std::string getString(std::string_view key, std::string_view fallback = {}) const;
   // The stored value with its type, or nullptr while the key is missing.
   const StoreValue* find(std::string_view key) const;
@@ -78,10 +86,13 @@ class Store {
     size_t operator()(std::string_view key) const;
   };
   void set(std::string_view key, StoreValue value);
+  // One stderr line the first time `key` is read as something it cannot be.
+  void reportMisread(std::string_view key, const std::string& what, const std::string& as) const;
 
   std::unordered_map<std::string, StoreValue, KeyHash, std::equal_to<>> values_;
   std::vector<std::pair<std::string, StoreValue>> pending_;
   std::unique_ptr<StoreFile> file_;
+  mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> misread_;
 };
 
 }  // namespace sp
