@@ -1,6 +1,12 @@
 #include "locale/Texts.h"
 
+#include <algorithm>
+
 namespace sp {
+
+bool isLanguage(std::string_view key) {
+  return std::find(kLanguages.begin(), kLanguages.end(), key) != kLanguages.end();
+}
 
 const std::string_view* inLanguage(const TextRow& row, std::string_view language) {
   for (size_t i = 0; i < kLanguages.size(); ++i)

@@ -17,6 +17,8 @@ inline constexpr std::array<std::string_view, 9> kLanguages = {"English", "Turki
 
 using TextRow = std::array<std::string_view, 9>;
 
+bool isLanguage(std::string_view key);
+
 // The row's text in `language`, or nullptr when the language is none of the nine.
 const std::string_view* inLanguage(const TextRow& row, std::string_view language);
 

@@ -10,6 +10,7 @@
 #include "platform/VehicleSettingsScript.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneTexts.h"
 #include "scenes/TimeLevels.h"
 
 namespace sp {
@@ -217,6 +218,7 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
            "Slide the car to score drift points and reach the finish before time runs out.");
   tutorial(e, canvas, manager, manager.drift2Tutorial, "Drift2Tutorial",
            "Slide the car to score drift points before the clock runs out.");
+  addInGameTexts(e, dataDir);
 }
 
 }  // namespace sp

@@ -10,6 +10,7 @@
 #include "platform/Render.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneTexts.h"
 
 namespace sp {
 namespace {
@@ -220,6 +221,7 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   Button& optionsTab = kit::button(e, "optionsTab", &home, {1720, 880, 160, 160}, "OPTIONS", 28);
   buildAchievementList(e, canvas, statics, achButton.gameObject(), achievements);
   kit::bind(optionsTab, buildOptions(e, canvas, music, statics), "SetActive", true);
+  addMenuTexts(e, dataDir);
 }
 
 }  // namespace sp

@@ -1,0 +1,124 @@
+#include "scenes/SceneTexts.h"
+
+#include <iostream>
+#include <map>
+
+#include "locale/InGameLanguageScript.h"
+#include "locale/LanguageScript.h"
+#include "scenes/SceneKit.h"
+
+namespace sp {
+namespace {
+
+std::vector<std::string> split(const std::string& path) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1)
+    out.push_back(path.substr(start, slash - start));
+  out.push_back(path.substr(start));
+  return out;
+}
+
+// The first object in scene order whose name is the path's last and whose
+// ancestors hold the earlier names, nearest last.
+GameObject* findPath(Engine& e, const std::vector<std::string>& names) {
+  GameObject* found = nullptr;
+  e.walk([&](GameObject& o) {
+    if (found || o.name() != names.back()) return;
+    size_t want = names.size() - 1;
+    for (GameObject* up = o.parent(); up && want > 0; up = up->parent())
+      if (up->name() == names[want - 1]) --want;
+    if (want == 0) found = &o;
+  });
+  return found;
+}
+
+Label* labelAt(GameObject& o) {
+  if (Label* l = o.get<Label>()) return l;
+  if (Button* b = o.get<Button>()) return b->label();
+  return nullptr;
+}
+
+// Fills each named group field of `component` from the table's rows.
+void fillGroups(Engine& e, const DataTable& t,
+                const std::map<std::string, std::vector<Ref<Label>>*>& groups) {
+  for (size_t r = 0; r < t.size(); ++r) {
+    auto group = groups.find(t.getString(r, "group"));
+    if (group == groups.end()) throw t.error(r, "group", "no such group of labels here");
+    int first = t.getInt(r, "row"), count = t.getInt(r, "count");
+    if (first < 0 || count < 1) throw t.error(r, "row", "rows start at 0 and a count at 1");
+    const std::string& path = t.getString(r, "path");
+    size_t star = path.find("[*]");
+    if (count > 1 && star == std::string::npos)
+      throw t.error(r, "path", "a count above 1 needs \"[*]\" in the path");
+    std::vector<Ref<Label>>& labels = *group->second;
+    for (int k = 0; k < count; ++k) {
+      std::string one = star == std::string::npos ? path
+                                                  : path.substr(0, star) + "[" + std::to_string(k) +
+                                                        "]" + path.substr(star + 3);
+      GameObject* o = findPath(e, split(one));
+      if (!o) throw t.error(r, "path", "no object " + one + " in the scene");
+      Label* label = labelAt(*o);
+      if (!label) throw t.error(r, "path", one + " is neither a label nor a button with one");
+      size_t row = static_cast<size_t>(first + k);
+      if (labels.size() <= row) labels.resize(row + 1);
+      labels[row] = label;
+    }
+  }
+}
+
+// Each language is offered in its own words, so a player lost in a foreign
+// language still finds theirs.
+constexpr std::array<std::string_view, 9> kOwnNames = {"English",  "Türkçe",    "Español",
+                                                       "Français", "हिन्दी",     "Русский",
+                                                       "Deutsch",  "Português", "Italiano"};
+
+void addLanguageButtons(Engine& e, GameObject& section, GameObject& language) {
+  for (size_t l = 0; l < kLanguages.size(); ++l) {
+    float x = 40 + static_cast<float>(l % 3) * 520, y = 60 + static_cast<float>(l / 3) * 190;
+    std::string key(kLanguages[l]);
+    Button& b = kit::button(e, "languageButtons[" + std::to_string(l) + "]", &section,
+                            {x, y, 480, 140}, std::string(kOwnNames[l]), 48);
+    kit::bind(b, language, "ChangeToNewLanguage", key);
+    kit::bind(b, language, "ChangeAchsTexts", key);
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const TextCatalog> sceneTexts(const std::string& dataDir) {
+  static std::map<std::string, std::shared_ptr<const TextCatalog>> read;
+  auto& catalog = read[dataDir];
+  if (!catalog)
+    catalog =
+        std::make_shared<const TextCatalog>(TextCatalog::load(dataDir + "/locale", std::cerr));
+  return catalog;
+}
+
+void addMenuTexts(Engine& e, const std::string& dataDir) {
+  DataTable t = kit::table(dataDir, "menu-labels.table");
+  GameObject& object = e.create("Language");
+  LanguageScript& language = object.add<LanguageScript>();
+  language.catalog = sceneTexts(dataDir);
+  std::vector<std::string> section{"options", "languageSection"};
+  if (GameObject* languageSection = findPath(e, section))
+    addLanguageButtons(e, *languageSection, object);
+  fillGroups(e, t,
+             {{"careerTexts", &language.careerTexts},
+              {"garageTexts", &language.garageTexts},
+              {"optionsText", &language.optionsText},
+              {"homeOtherTexts", &language.homeOtherTexts},
+              {"tipsTexts", &language.tipsTexts},
+              {"infoTexts", &language.infoTexts},
+              {"achievementsTexts", &language.achievementsTexts}});
+}
+
+void addInGameTexts(Engine& e, const std::string& dataDir) {
+  DataTable t = kit::table(dataDir, "ingame-labels.table");
+  GameObject& object = e.create("InGameLanguage");
+  InGameLanguageScript& language = object.add<InGameLanguageScript>();
+  language.catalog = sceneTexts(dataDir);
+  fillGroups(e, t, {{"inGameTexts", &language.inGameTexts}});
+}
+
+}  // namespace sp
