@@ -1,23 +1,24 @@
 #!/usr/bin/env python3
-"""Lays out the city's time-mode levels on its roads and fits the maps' clocks.
+"""Lays out the maps' time-mode levels on their roads and fits their clocks.
 
-    tools/time-levels.py routes                 # new city routes, generous provisional clocks
+    tools/time-levels.py routes STATE ...       # new routes, generous provisional clocks
     tools/time-levels.py fit [BUILD_DIR] [STATE ...]
         # drive each level of TimeCity, TimeWF and TimeDA (or the STATEs given)
         # with the autopilot and fit the clocks
 
-`routes` walks the road grid of scenes/data/city-map.table: every level starts
-on a road just past a junction, facing along it, and each checkpoint stands in
-a junction further along the way, so consecutive gates share a grid line and a
-car drives between them without cutting a block. Later levels get more gates
-and more turns. The walk is seeded, so the same map gives the same levels.
+`routes` walks the road grid of the map's table (scenes/data/city-map.table,
+waterfront-map.table, arena-map.table: junctions j-I-J, roads r-vI-J and
+r-hJ-I between them): every level starts on a road just past a junction,
+facing along it, and each checkpoint stands in a junction further along the
+way, so consecutive gates share a grid line and a car drives between them
+without cutting a block. Later levels get more gates and more turns. The walk
+is seeded per map, so the same map gives the same levels.
 
 `fit` runs `skidpad --autopilot STATE N --verbose` for every level, reads
 the time of each leg, and sets the start time and bonuses to the leg times
 with an allowance that shrinks as the levels go on; bronze, silver and gold
 follow from what a careful clean run leaves. It writes the margins the
-autopilot won by to docs/time-levels.md. The waterfront's and the arena's
-checkpoints stay where they are: those maps are open paved ground for now.
+autopilot won by to docs/time-levels.md.
 """
 import math
 import random
@@ -28,9 +29,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 DATA = ROOT / "scenes" / "data"
-LEVELS = 30
 # Time-mode states: the map's table prefix and its number of levels.
 MAPS = {"TimeCity": ("city", 30), "TimeWF": ("waterfront", 10), "TimeDA": ("arena", 10)}
+SEEDS = {"TimeCity": 2026, "TimeWF": 2027, "TimeDA": 2028}
+SPAWN_ABOVE_ROAD = 0.5
 SPAWN_PAST_JUNCTION = 22.0  # metres from the junction the car starts after
 
 
@@ -47,13 +49,14 @@ def read_table(path):
     return rows
 
 
-def road_grid():
-    """Junction positions by (I, J) and the set of road segments between them."""
-    junctions, roads = {}, set()
-    for row in read_table(DATA / "city-map.table"):
+def road_grid(prefix):
+    """Junction positions (x, z) and road levels by (I, J), and the road segments between them."""
+    junctions, levels, roads = {}, {}, set()
+    for row in read_table(DATA / f"{prefix}-map.table"):
         m = re.fullmatch(r"j-(\d)-(\d)", row["id"])
         if m:
             junctions[(int(m[1]), int(m[2]))] = (float(row["x"]), float(row["z"]))
+            levels[(int(m[1]), int(m[2]))] = float(row.get("y", 0))
         m = re.fullmatch(r"r-v(\d)-(\d)", row["id"])
         if m:
             i, j = int(m[1]), int(m[2])
@@ -62,7 +65,7 @@ def road_grid():
         if m:
             j, i = int(m[1]), int(m[2])
             roads.add(frozenset({(i, j), (i + 1, j)}))
-    return junctions, roads
+    return junctions, levels, roads
 
 
 DIRECTIONS = [(0, 1), (1, 0), (0, -1), (-1, 0)]  # +Z, +X, -Z, -X
@@ -85,7 +88,7 @@ def run_length(junctions, roads, at, d, most):
     return n
 
 
-def make_route(rng, junctions, roads, gates):
+def make_route(rng, junctions, levels, roads, gates):
     while True:
         start = rng.choice(sorted(junctions))
         d = rng.choice(DIRECTIONS)
@@ -94,6 +97,7 @@ def make_route(rng, junctions, roads, gates):
             continue
         sx, sz = junctions[start]
         spawn = (sx + d[0] * SPAWN_PAST_JUNCTION, sz + d[1] * SPAWN_PAST_JUNCTION, yaw_of(d))
+        spawny = levels[start] + SPAWN_ABOVE_ROAD
         at = (start[0] + d[0] * length, start[1] + d[1] * length)
         checkpoints = [(at, d)]
         tries = 0
@@ -113,7 +117,8 @@ def make_route(rng, junctions, roads, gates):
                 checkpoints.append((at, d))
                 break
         if len(checkpoints) == gates:
-            return spawn, [(junctions[c], yaw_of(dd)) for c, dd in checkpoints]
+            return (spawn, spawny, [(junctions[c], yaw_of(dd)) for c, dd in checkpoints],
+                    [levels[c] for c, _ in checkpoints])
 
 
 def write_levels(levels, prefix="city"):
@@ -141,7 +146,7 @@ def write_levels(levels, prefix="city"):
     (DATA / f"{prefix}-time-checkpoints.table").write_text("\n".join(lines) + "\n")
 
 
-def read_levels(prefix="city", count=LEVELS):
+def read_levels(prefix, count):
     levels = [dict(checkpoints=[], bonus=[], heights=[]) for _ in range(count)]
     for row in read_table(DATA / f"{prefix}-time-levels.table"):
         lv = levels[int(row["level"]) - 1]
@@ -157,16 +162,20 @@ def read_levels(prefix="city", count=LEVELS):
     return levels
 
 
-def routes():
-    junctions, roads = road_grid()
-    rng = random.Random(2026)
+def routes(state):
+    prefix, count = MAPS[state]
+    junctions, heights, roads = road_grid(prefix)
+    rng = random.Random(SEEDS[state])
+    # From four gates to twelve over the city's thirty levels, three to seven over ten.
+    fewest, most = (4, 12) if count >= 30 else (3, 7)
     levels = []
-    for n in range(1, LEVELS + 1):
-        gates = 4 + (n - 1) * 8 // (LEVELS - 1)
-        spawn, checkpoints = make_route(rng, junctions, roads, gates)
-        levels.append(dict(spawn=spawn, checkpoints=checkpoints, start=120,
-                           bonus=[60.0] * len(checkpoints), bronze=0, silver=0, gold=0))
-    write_levels(levels)
+    for n in range(1, count + 1):
+        gates = fewest + (n - 1) * (most - fewest) // (count - 1)
+        spawn, spawny, checkpoints, ys = make_route(rng, junctions, heights, roads, gates)
+        levels.append(dict(spawn=spawn, spawny=spawny, checkpoints=checkpoints, heights=ys,
+                           start=120, bonus=[60.0] * len(checkpoints), bronze=0, silver=0,
+                           gold=0))
+    write_levels(levels, prefix)
 
 
 def drive(binary, state, level):
@@ -208,21 +217,28 @@ def fit_state(binary, state):
 
 def fit(build, states):
     binary = str(Path(build) / "skidpad")
-    sections = []
-    for state in states:
-        sections.append(f"## {state}\n\n```\n" + "\n".join(fit_state(binary, state)) + "\n```\n")
     doc = ROOT / "docs" / "time-levels.md"
+    # The maps not fitted this time keep their section as it stands.
+    kept = {}
+    if doc.exists():
+        for part in doc.read_text().split("\n## ")[1:]:
+            kept[part.split("\n", 1)[0].strip()] = "## " + part.rstrip() + "\n"
+    fitted = {state: f"## {state}\n\n```\n" + "\n".join(fit_state(binary, state)) + "\n```\n"
+              for state in states}
+    sections = [fitted.get(state) or kept.get(state) for state in MAPS
+                if state in fitted or state in kept]
     doc.write_text(
         "# The time levels, driven by the autopilot\n\n"
         "Made with `tools/time-levels.py fit` (`skidpad --autopilot STATE N` for each\n"
         "level, the default car, real physics). The margin is what the autopilot has left over\n"
-        "bronze; it takes two stars on every level, and gold asks a player to beat it. The\n"
-        "waterfront and the arena are open paved ground for now.\n\n" + "\n".join(sections))
+        "bronze; it takes two stars on every level, and gold asks a player to beat it.\n\n"
+        + "\n".join(sections))
 
 
 if __name__ == "__main__":
-    if len(sys.argv) >= 2 and sys.argv[1] == "routes":
-        routes()
+    if len(sys.argv) >= 3 and sys.argv[1] == "routes":
+        for state in sys.argv[2:]:
+            routes(state)
     elif len(sys.argv) >= 2 and sys.argv[1] == "fit":
         build = sys.argv[2] if len(sys.argv) > 2 else ROOT / "build"
         fit(build, sys.argv[3:] or list(MAPS))

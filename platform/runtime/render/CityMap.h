@@ -5,7 +5,8 @@
 // triangles are one run of the index list, its always-drawn base first, then
 // the detail props (lamps, trees, rooftop kit) that higher quality levels add.
 // What the physics collides with: one triangle list. What level designers
-// place things by: the roads' centre lines, the ramps and named anchors.
+// place things by: the roads' centre lines, the ramps, the parking bays and
+// named anchors.
 #pragma once
 
 #include <string>
@@ -40,6 +41,16 @@ struct Anchor {
   float yaw = 0;  // degrees, 0 along +Z
 };
 
+// A marked parking bay, in a car park's rows or along a kerb.
+struct ParkingBay {
+  std::string id;  // the piece's id, "/", its row, "/", the bay's place in the row
+  Vec3 centre;     // on the ground
+  float yaw =
+      0;  // degrees: the way a car faces parked in it nose first (kerbside: with the traffic)
+  float width = 0;   // across the bay
+  float length = 0;  // along a parked car
+};
+
 struct MapChunk {
   Bounds bounds;
   uint32_t firstIndex = 0;
@@ -54,6 +65,7 @@ struct CityMap {
   std::vector<RoadSegment> roads;
   std::vector<Ramp> ramps;
   std::vector<Anchor> anchors;
+  std::vector<ParkingBay> bays;
   Bounds bounds;
 
   const RoadSegment* road(std::string_view id) const;

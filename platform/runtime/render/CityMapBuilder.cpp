@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/runtime/render/CityPieces.h"
+#include "platform/runtime/render/DuneField.h"
 
 namespace sp::runtime {
 namespace {
@@ -13,12 +14,48 @@ struct KindName {
   const char* name;
   PieceKind kind;
 };
-constexpr KindName kKinds[] = {{"ground", PieceKind::Ground},     {"road", PieceKind::Road},
-                               {"junction", PieceKind::Junction}, {"block", PieceKind::Block},
-                               {"pavement", PieceKind::Pavement}, {"plaza", PieceKind::Plaza},
-                               {"parking", PieceKind::Parking},   {"ramp", PieceKind::Ramp},
-                               {"wall", PieceKind::Wall},         {"water", PieceKind::Water},
+constexpr KindName kKinds[] = {{"ground", PieceKind::Ground},
+                               {"road", PieceKind::Road},
+                               {"junction", PieceKind::Junction},
+                               {"block", PieceKind::Block},
+                               {"pavement", PieceKind::Pavement},
+                               {"plaza", PieceKind::Plaza},
+                               {"parking", PieceKind::Parking},
+                               {"ramp", PieceKind::Ramp},
+                               {"wall", PieceKind::Wall},
+                               {"water", PieceKind::Water},
+                               {"kerbside", PieceKind::Kerbside},
+                               {"apron", PieceKind::Apron},
+                               {"quay", PieceKind::Quay},
+                               {"warehouse", PieceKind::Warehouse},
+                               {"containers", PieceKind::Containers},
+                               {"crane", PieceKind::Crane},
+                               {"lighthouse", PieceKind::Lighthouse},
+                               {"fence", PieceKind::Fence},
+                               {"tyrewall", PieceKind::TyreWall},
+                               {"stand", PieceKind::Stand},
+                               {"arena", PieceKind::Arena},
+                               {"dunes", PieceKind::Dunes},
+                               {"adobe", PieceKind::Adobe},
                                {"anchor", PieceKind::Anchor}};
+
+// The height a kind needs, lowest and highest; kinds not listed take none.
+struct HeightRange {
+  PieceKind kind;
+  float lo, hi;
+};
+constexpr HeightRange kHeights[] = {
+    {PieceKind::Ramp, 0.5f, 10.0f},       {PieceKind::Block, 4.0f, 300.0f},
+    {PieceKind::Wall, 0.2f, 30.0f},       {PieceKind::Plaza, 0.0f, 10.0f},
+    {PieceKind::Quay, 0.5f, 10.0f},       {PieceKind::Warehouse, 4.0f, 40.0f},
+    {PieceKind::Containers, 2.6f, 16.0f}, {PieceKind::Crane, 10.0f, 90.0f},
+    {PieceKind::Lighthouse, 8.0f, 60.0f}, {PieceKind::Fence, 0.5f, 6.0f},
+    {PieceKind::TyreWall, 0.4f, 3.0f},    {PieceKind::Stand, 2.0f, 30.0f},
+    {PieceKind::Dunes, 0.0f, 60.0f},      {PieceKind::Adobe, 3.0f, 20.0f}};
+
+bool isTerrain(PieceKind k) {
+  return k == PieceKind::Ground || k == PieceKind::Water || k == PieceKind::Dunes;
+}
 
 PieceKind parseKind(const DataTable& t, size_t row) {
   const std::string& word = t.getString(row, "kind");
@@ -55,24 +92,24 @@ std::vector<MapEntry> readEntries(const DataTable& t) {
     if (!seen.emplace(e.id, r).second)
       throw t.error(r, "id", "the id '" + e.id + "' is taken by an earlier entry");
     e.kind = parseKind(t, r);
-    e.centre = {t.getFloat(r, "x"), 0, t.getFloat(r, "z")};
+    // The level a piece stands on: 0 on the ground, a quay's top for what is laid on it.
+    float y = t.hasColumn("y") ? checkedRange(t, r, "y", -20.0f, 50.0f) : 0.0f;
+    e.centre = {t.getFloat(r, "x"), y, t.getFloat(r, "z")};
     e.yaw = t.getFloat(r, "yaw");
     if (e.kind == PieceKind::Anchor) {
       entries.push_back(e);
       continue;
     }
-    if ((e.kind == PieceKind::Ground || e.kind == PieceKind::Water) && e.yaw != 0)
-      throw t.error(r, "yaw", "the ground and the water lie square to the map: yaw 0");
+    if (isTerrain(e.kind) && e.yaw != 0)
+      throw t.error(r, "yaw", "the ground, the sand and the water lie square to the map: yaw 0");
+    if (isTerrain(e.kind) && y != 0)
+      throw t.error(r, "y", "the ground, the sand and the water lie at the map's level: y 0");
     e.length = positive(t, r, "length");
     e.width = positive(t, r, "width");
-    if (e.kind == PieceKind::Ramp) e.height = checkedRange(t, r, "height", 0.5f, 10.0f);
-    if (e.kind == PieceKind::Block) e.height = checkedRange(t, r, "height", 4.0f, 300.0f);
-    if (e.kind == PieceKind::Wall) e.height = checkedRange(t, r, "height", 0.2f, 30.0f);
-    if (e.kind == PieceKind::Plaza) {
-      // A raised plaza is a quay: everything on it stands on its top.
-      e.height = checkedRange(t, r, "height", 0.0f, 10.0f);
-      e.centre.y = e.height;
-    }
+    for (const HeightRange& h : kHeights)
+      if (h.kind == e.kind) e.height = checkedRange(t, r, "height", h.lo, h.hi);
+    // A raised plaza or a quay: everything on it stands on its top.
+    if (e.kind == PieceKind::Plaza || e.kind == PieceKind::Quay) e.centre.y += e.height;
     entries.push_back(e);
   }
   return entries;
@@ -129,6 +166,12 @@ CityMap CityMapBuilder::build(const DataTable& table) {
   for (const MapEntry& e : entries)
     if (e.kind == PieceKind::Junction) junctions.push_back(&e);
 
+  // The sand lies flat under everything that stands on it.
+  std::vector<Footprint> flats;
+  for (const MapEntry& e : entries)
+    if (!isTerrain(e.kind) && e.kind != PieceKind::Anchor)
+      flats.push_back({e.centre.x, e.centre.z, e.width * 0.5f, e.length * 0.5f, e.yaw});
+
   CityMap city;
   std::map<std::pair<int, int>, ChunkBuilders> cells;
   auto cellOf = [&](Vec3 p) -> ChunkBuilders& {
@@ -141,6 +184,21 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       case PieceKind::Anchor:
         city.anchors.push_back({e.id, e.centre, e.yaw});
         continue;
+      case PieceKind::Dunes: {
+        DuneField sand(e.height, flats);
+        for (const MapEntry& tile : groundTiles(e)) {
+          ChunkBuilders& c = cellOf(tile.centre);
+          CityPieces(tile, c.base, c.detail, city.collision, {&sand, &flats}).build();
+        }
+        continue;
+      }
+      case PieceKind::Parking:
+      case PieceKind::Kerbside:
+        for (const BayPlace& b : CityPieces::bays(e))
+          city.bays.push_back({e.id + "/" + std::to_string(b.row) + "/" + std::to_string(b.index),
+                               e.toWorld(b.centre), std::fmod(e.yaw + b.yaw + 360.0f, 360.0f),
+                               b.width, b.length});
+        break;
       case PieceKind::Ground:
       case PieceKind::Water: {
         float hx = e.width * 0.5f, hz = e.length * 0.5f, y = -0.02f;
@@ -170,7 +228,7 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         break;
     }
     ChunkBuilders& c = cellOf(e.centre);
-    CityPieces(e, c.base, c.detail, city.collision).build();
+    CityPieces(e, c.base, c.detail, city.collision, {nullptr, &flats}).build();
   }
 
   for (auto& [cell, builders] : cells) {

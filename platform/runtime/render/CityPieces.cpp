@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/runtime/render/DuneField.h"
+
 namespace sp::runtime {
 namespace {
 
@@ -36,6 +38,11 @@ constexpr std::array<Color, 7> kFacades{{{0.80f, 0.72f, 0.60f},
                                          {0.84f, 0.67f, 0.46f},
                                          {0.58f, 0.62f, 0.66f},
                                          {0.72f, 0.52f, 0.42f}}};
+constexpr std::array<Color, 5> kAdobeWalls{{{0.86f, 0.71f, 0.52f},
+                                            {0.80f, 0.60f, 0.44f},
+                                            {0.92f, 0.82f, 0.66f},
+                                            {0.74f, 0.52f, 0.38f},
+                                            {0.90f, 0.76f, 0.58f}}};
 constexpr std::array<Color, 3> kGlassTowers{
     {{0.34f, 0.46f, 0.56f}, {0.30f, 0.50f, 0.52f}, {0.42f, 0.46f, 0.5f}}};
 
@@ -52,11 +59,29 @@ uint32_t hashId(const std::string& id) {
 }  // namespace
 
 CityPieces::CityPieces(const MapEntry& entry, MeshBuilder& base, MeshBuilder& detail,
-                       CollisionMesh& collision)
-    : e_(entry), base_(base), detail_(detail), collision_(collision), seed_(hashId(entry.id)) {
+                       CollisionMesh& collision, Surroundings around)
+    : e_(entry),
+      base_(base),
+      detail_(detail),
+      collision_(collision),
+      around_(around),
+      seed_(hashId(entry.id)) {
   base_.place(e_.centre, e_.rotation());
   detail_.place(e_.centre, e_.rotation());
   collision_.place(e_.centre, e_.rotation());
+}
+
+bool CityPieces::onAnother(Vec3 local) const {
+  if (!around_.others) return false;
+  Vec3 p = e_.toWorld(local);
+  for (const Footprint& f : *around_.others) {
+    if (f.x == e_.centre.x && f.z == e_.centre.z && f.halfX == e_.width * 0.5f &&
+        f.halfZ == e_.length * 0.5f)
+      continue;  // this piece itself
+    Vec3 q = Quat::axisAngle({0, 1, 0}, f.yaw).inverse() * Vec3{p.x - f.x, 0, p.z - f.z};
+    if (std::fabs(q.x) <= f.halfX && std::fabs(q.z) <= f.halfZ) return true;
+  }
+  return false;
 }
 
 float CityPieces::random() {
@@ -78,7 +103,10 @@ void CityPieces::build(bool crossingAtStart, bool crossingAtEnd) {
       junction();
       break;
     case PieceKind::Block:
-      block();
+      block(false);
+      break;
+    case PieceKind::Adobe:
+      block(true);
       break;
     case PieceKind::Pavement:
       pavement(true);
@@ -97,6 +125,42 @@ void CityPieces::build(bool crossingAtStart, bool crossingAtEnd) {
       break;
     case PieceKind::Water:
       water();
+      break;
+    case PieceKind::Kerbside:
+      kerbside();
+      break;
+    case PieceKind::Apron:
+      apron();
+      break;
+    case PieceKind::Quay:
+      quay();
+      break;
+    case PieceKind::Warehouse:
+      warehouse();
+      break;
+    case PieceKind::Containers:
+      containers();
+      break;
+    case PieceKind::Crane:
+      crane();
+      break;
+    case PieceKind::Lighthouse:
+      lighthouse();
+      break;
+    case PieceKind::Fence:
+      fence();
+      break;
+    case PieceKind::TyreWall:
+      tyreWall();
+      break;
+    case PieceKind::Stand:
+      stand();
+      break;
+    case PieceKind::Arena:
+      arena();
+      break;
+    case PieceKind::Dunes:
+      dunes();
       break;
     case PieceKind::Anchor:
       break;
@@ -201,22 +265,27 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
   }
 }
 
-void CityPieces::block() {
+void CityPieces::block(bool adobe) {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
   slab(hx, hz, kKerbHeight);
   float ix = hx - kSidewalk, iz = hz - kSidewalk;
-  int nx = std::clamp(static_cast<int>(std::lround(2 * ix / 36.0f)), 1, 4);
-  int nz = std::clamp(static_cast<int>(std::lround(2 * iz / 36.0f)), 1, 4);
+  // A desert town builds small: more, lower houses to a block.
+  float lot = adobe ? 17.0f : 36.0f;
+  int most = adobe ? 12 : 4;
+  int nx = std::clamp(static_cast<int>(std::lround(2 * ix / lot)), 1, most);
+  int nz = std::clamp(static_cast<int>(std::lround(2 * iz / lot)), 1, most);
   float cw = 2 * ix / static_cast<float>(nx), cd = 2 * iz / static_cast<float>(nz);
   int maxFloors = std::max(1, static_cast<int>((e_.height - kKerbHeight) / kFloor));
   for (int i = 0; i < nx; ++i)
     for (int k = 0; k < nz; ++k) {
       float r = random();
-      int floors = std::max(2, static_cast<int>(std::lround(static_cast<float>(maxFloors) *
-                                                            (0.25f + 0.75f * r * r))));
-      bool tower = floors >= 10 && random() < 0.45f;
-      Color facade = tower ? kGlassTowers[static_cast<size_t>(random() * 2.99f)]
-                           : kFacades[static_cast<size_t>(random() * 6.99f)];
+      int floors = std::max(
+          adobe ? 1 : 2,
+          static_cast<int>(std::lround(static_cast<float>(maxFloors) * (0.25f + 0.75f * r * r))));
+      bool tower = !adobe && floors >= 10 && random() < 0.45f;
+      Color facade = adobe   ? kAdobeWalls[static_cast<size_t>(random() * 4.99f)]
+                     : tower ? kGlassTowers[static_cast<size_t>(random() * 2.99f)]
+                             : kFacades[static_cast<size_t>(random() * 6.99f)];
       // Each lot gives a little on random sides, so streets get an uneven frontage.
       float x0 = -ix + cw * static_cast<float>(i) + 0.6f + random() * 2.5f;
       float x1 = -ix + cw * static_cast<float>(i + 1) - 0.6f - random() * 2.5f;
@@ -281,18 +350,87 @@ void CityPieces::plaza() {
     for (float sz : {-1.0f, 1.0f}) lamp({sx * (hx - 2), 0, sz * (hz - 2)}, -sx);
 }
 
+namespace {
+
+// A car park's bays: 2.7 m wide and 5 m deep along both long edges (rows 0
+// and 1), and a double row down the middle when the lot is wide enough (rows
+// 2 and 3); their lines every 2.7 m from 3 m inside either end.
+constexpr float kBayWidth = 2.7f, kBayDepth = 5.0f;
+// Kerbside bays: 6 m long, end to end along the strip.
+constexpr float kKerbsideBay = 6.0f;
+
+struct BayRow {
+  float x0, x1, yaw;  // across the lot; the way a car faces parked nose first
+};
+
+std::vector<BayRow> parkingRows(float hx) {
+  std::vector<BayRow> rows{{-hx + 0.5f, -hx + 0.5f + kBayDepth, 270},
+                           {hx - 0.5f - kBayDepth, hx - 0.5f, 90}};
+  if (hx > 20) rows.insert(rows.end(), {{-kBayDepth, 0, 90}, {0, kBayDepth, 270}});
+  return rows;
+}
+
+int parkingBaysPerRow(float hz) {
+  return std::max(0, static_cast<int>(std::floor((2 * hz - 6.0f) / kBayWidth + 1e-3f)));
+}
+
+}  // namespace
+
+std::vector<BayPlace> CityPieces::bays(const MapEntry& e) {
+  std::vector<BayPlace> out;
+  float hx = e.width * 0.5f, hz = e.length * 0.5f;
+  if (e.kind == PieceKind::Parking) {
+    std::vector<BayRow> rows = parkingRows(hx);
+    for (size_t r = 0; r < rows.size(); ++r)
+      for (int k = 0; k < parkingBaysPerRow(hz); ++k)
+        out.push_back({static_cast<int>(r),
+                       k,
+                       {(rows[r].x0 + rows[r].x1) * 0.5f, 0,
+                        -hz + 3.0f + kBayWidth * (static_cast<float>(k) + 0.5f)},
+                       rows[r].yaw,
+                       kBayWidth,
+                       kBayDepth});
+  } else if (e.kind == PieceKind::Kerbside) {
+    int n = static_cast<int>(std::floor((2 * hz - 1.0f) / kKerbsideBay));
+    float first = -static_cast<float>(n) * kKerbsideBay * 0.5f;
+    for (int k = 0; k < n; ++k)
+      out.push_back({0,
+                     k,
+                     {0, 0, first + kKerbsideBay * (static_cast<float>(k) + 0.5f)},
+                     0,
+                     e.width,
+                     kKerbsideBay});
+  }
+  return out;
+}
+
 void CityPieces::parking() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
   base_.part("map").surface(Surface::Asphalt).color(kLotAsphalt);
   solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
-  // Bays 2.7 m wide and 5 m deep along both long edges, and a double row down
-  // the middle when the lot is wide enough.
-  std::vector<std::pair<float, float>> rows{{-hx + 0.5f, -hx + 5.5f}, {hx - 5.5f, hx - 0.5f}};
-  if (hx > 20) rows.insert(rows.end(), {{-5.0f, 0.0f}, {0.0f, 5.0f}});
-  for (auto [x0, x1] : rows)
-    for (float z = -hz + 3.0f; z <= hz - 3.0f; z += 2.7f)
-      marking(x0, x1, z - 0.06f, z + 0.06f, kWhiteLine);
+  int n = parkingBaysPerRow(hz);
+  for (const BayRow& row : parkingRows(hx))
+    for (int k = 0; k <= n; ++k) {
+      float z = -hz + 3.0f + kBayWidth * static_cast<float>(k);
+      marking(row.x0, row.x1, z - 0.06f, z + 0.06f, kWhiteLine);
+    }
   for (float z = -hz + 20.0f; z < hz - 10.0f; z += 40.0f) lamp({0, 0, z}, 1);
+}
+
+void CityPieces::kerbside() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  base_.part("map").surface(Surface::Asphalt).color(kLotAsphalt);
+  solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
+  std::vector<BayPlace> places = bays(e_);
+  if (places.empty()) return;
+  // A line along the traffic side and a short tick across at every bay's end.
+  marking(-hx, -hx + kLineWidth, places.front().centre.z - kKerbsideBay * 0.5f,
+          places.back().centre.z + kKerbsideBay * 0.5f, kWhiteLine);
+  for (const BayPlace& b : places)
+    for (float end : {-0.5f, 0.5f}) {
+      float z = b.centre.z + end * kKerbsideBay;
+      marking(-hx, hx - 0.2f, z - 0.06f, z + 0.06f, kWhiteLine);
+    }
 }
 
 void CityPieces::ramp() {

@@ -18,12 +18,30 @@
 //   wall      a concrete barrier
 //   water     the sea: a dark, sky-reflecting surface below the quays with
 //             nothing solid under it, so a car that drives in sinks
+//   kerbside  a strip of parallel parking bays along a road's edge
+//   apron     open concrete with a faint joint grid; light masts as detail
+//   quay      a slab raised to its height on walls down into the water,
+//             bollards along its edges; its paving sits 2 cm under the top
+//             so roads and aprons laid at its height draw over it
+//   warehouse a shed with a pitched roof and loading doors, to its eaves
+//   containers stacked shipping containers in rows, up to its height
+//   crane     a gantry crane: four legs and a boom along +Z at its height
+//   lighthouse a striped tower with a lantern
+//   fence     a steel mesh fence on posts, solid to its height
+//   tyrewall  a row of stacked tyres, red and white
+//   stand     a grandstand whose seats look along local +X
+//   arena     a paved drift pad with painted circles and cones
+//   dunes     sand as terrain: flat under and round every other piece,
+//             rising into dunes between them and into high ridges past
+//             the outermost pieces; rocks and cacti as detail
+//   adobe     a desert town block of low flat-roofed houses
 // Every piece is laid out in the entry's own frame (X across, Z along, turned
 // by its yaw about the centre) and takes its variety from a hash of its id,
 // so the same table always builds the same city.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime/render/CollisionMesh.h"
 #include "platform/runtime/render/MeshBuilder.h"
@@ -41,8 +59,24 @@ enum class PieceKind {
   Ramp,
   Wall,
   Water,
+  Kerbside,
+  Apron,
+  Quay,
+  Warehouse,
+  Containers,
+  Crane,
+  Lighthouse,
+  Fence,
+  TyreWall,
+  Stand,
+  Arena,
+  Dunes,
+  Adobe,
   Anchor
 };
+
+class DuneField;
+struct Footprint;
 
 struct MapEntry {
   std::string id;
@@ -54,12 +88,31 @@ struct MapEntry {
   Vec3 toWorld(Vec3 local) const { return centre + rotation() * local; }
 };
 
+// What a piece may ask of the rest of the map: `dunes` shapes the sand of a
+// dunes piece; `others` are every piece's footprints, so a quay puts its
+// bollards only on edges that meet the water.
+struct Surroundings {
+  const DuneField* dunes = nullptr;
+  const std::vector<Footprint>* others = nullptr;
+};
+
+// A parking bay in its piece's frame.
+struct BayPlace {
+  int row = 0, index = 0;
+  Vec3 centre;
+  float yaw = 0;  // degrees, added to the piece's
+  float width = 0, length = 0;
+};
+
 class CityPieces {
  public:
+  // The bays a parking or kerbside piece marks out.
+  static std::vector<BayPlace> bays(const MapEntry& entry);
+
   static constexpr float kKerbHeight = 0.15f;
 
   CityPieces(const MapEntry& entry, MeshBuilder& base, MeshBuilder& detail,
-             CollisionMesh& collision);
+             CollisionMesh& collision, Surroundings around = Surroundings());
 
   // What `entry` is made of; `crossingAtStart/End` say a road meets a junction there.
   void build(bool crossingAtStart = false, bool crossingAtEnd = false);
@@ -68,27 +121,48 @@ class CityPieces {
   void ground();
   void road(bool crossingAtStart, bool crossingAtEnd);
   void junction();
-  void block();
+  void block(bool adobe);
   void pavement(bool withTrees);
   void plaza();
   void parking();
   void ramp();
   void wall();
   void water();
+  void kerbside();
+  void apron();
+  void quay();
+  void warehouse();
+  void containers();
+  void crane();
+  void lighthouse();
+  void fence();
+  void tyreWall();
+  void stand();
+  void arena();
+  void dunes();
 
   // A face both drawn and solid.
   void solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   void slab(float halfX, float halfZ, float top);
   void building(Vec3 centre, Vec3 half, Color facade, bool tall);
+  // Whether a point in this piece's frame lies on another piece's footprint.
+  bool onAnother(Vec3 local) const;
   void marking(float x0, float x1, float z0, float z1, Color c);
   void lamp(Vec3 at, float armDirection);
   void tree(Vec3 at, float size);
+  void bollard(Vec3 at);
+  void mast(Vec3 at);
+  void cone(Vec3 at);
+  void rock(Vec3 at, float size);
+  void cactus(Vec3 at, float size);
+  void paintedRing(float radius, float halfWidth, Color c);
   float random();
 
   const MapEntry& e_;
   MeshBuilder& base_;
   MeshBuilder& detail_;
   CollisionMesh& collision_;
+  Surroundings around_;
   uint32_t seed_;
 };
 

@@ -20,6 +20,11 @@ void CollisionMesh::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
   indices.insert(indices.end(), {ia, ib, ic, ia, ic, id});
 }
 
+void CollisionMesh::triangle(Vec3 a, Vec3 b, Vec3 c) {
+  uint32_t ia = vertex(a), ib = vertex(b), ic = vertex(c);
+  indices.insert(indices.end(), {ia, ib, ic});
+}
+
 void CollisionMesh::box(Vec3 c, Vec3 h) {
   auto p = [&](float sx, float sy, float sz) { return c + Vec3{sx * h.x, sy * h.y, sz * h.z}; };
   quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1));

@@ -22,6 +22,7 @@ class CollisionMesh {
   CollisionMesh& place(Vec3 origin, Quat rotation = {});
   // Wound so (b - a) x (c - a) points out of the solid, as in Mat4.h.
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
+  void triangle(Vec3 a, Vec3 b, Vec3 c);
   // A box without its bottom face, as the placement turns it.
   void box(Vec3 centre, Vec3 half);
 

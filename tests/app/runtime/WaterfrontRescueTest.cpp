@@ -20,9 +20,9 @@ TEST(WaterfrontRescue, ACarThatDrivesIntoTheSeaIsBroughtBackOntoTheQuay) {
   frame(0);
   GameObject* car = engine.Find("PlayerCar");
   ASSERT_NE(car, nullptr);
-  // Near the quay's southern edge, facing the sea; it stands there long
-  // enough for the rescue to note the place, then drives off.
-  car->setPosition({0, 1.5f, -440});
+  // On the quayside near its edge, between two bollards, facing the sea; it
+  // stands there long enough for the rescue to note the place, then drives off.
+  car->setPosition({5, 1.5f, -185});
   car->setRotation(Quat::fromEuler({0, 180, 0}));
   for (int f = 0; f < 60 * 3; ++f) frame(0);
 
@@ -38,8 +38,8 @@ TEST(WaterfrontRescue, ACarThatDrivesIntoTheSeaIsBroughtBackOntoTheQuay) {
   ASSERT_NE(car, nullptr);
   EXPECT_GT(car->position().y, 0.5f) << "not back on the quay";
   // The last place it stood level: on its way from where it waited to the edge.
-  EXPECT_GT(car->position().z, -480.0f);
-  EXPECT_LE(car->position().z, -440.0f);
+  EXPECT_GT(car->position().z, -200.0f);
+  EXPECT_LE(car->position().z, -185.0f);
   run.game.quit();
 }
 

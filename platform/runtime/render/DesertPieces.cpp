@@ -1,0 +1,212 @@
+// The desert's pieces: the sand, the drift arena with its tyre walls and
+// stands (CityPieces.h says what each looks like).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "platform/runtime/render/CityPieces.h"
+#include "platform/runtime/render/DuneField.h"
+
+namespace sp::runtime {
+namespace {
+
+constexpr Color kSand{0.86f, 0.72f, 0.5f};
+constexpr Color kSandDark{0.76f, 0.6f, 0.4f};
+constexpr Color kArenaAsphalt{0.27f, 0.26f, 0.27f};
+constexpr Color kArenaPaint{0.93f, 0.9f, 0.84f};
+constexpr Color kArenaRed{0.8f, 0.16f, 0.12f};
+constexpr Color kTyre{0.09f, 0.09f, 0.1f};
+constexpr Color kTyreRed{0.75f, 0.12f, 0.1f};
+constexpr Color kTyreWhite{0.9f, 0.9f, 0.88f};
+constexpr Color kStandConcrete{0.66f, 0.64f, 0.6f};
+constexpr Color kRoofSheet{0.82f, 0.83f, 0.85f};
+constexpr Color kConeOrange{0.98f, 0.45f, 0.06f};
+constexpr Color kRock{0.55f, 0.42f, 0.32f};
+constexpr Color kCactus{0.3f, 0.48f, 0.26f};
+constexpr std::array<Color, 4> kSeats{
+    {{0.8f, 0.15f, 0.12f}, {0.15f, 0.3f, 0.7f}, {0.95f, 0.75f, 0.12f}, {0.9f, 0.9f, 0.88f}}};
+
+// The sand's grid: fine enough for dune shapes, coarse enough for a phone.
+constexpr float kSandCell = 10;
+
+}  // namespace
+
+void CityPieces::paintedRing(float radius, float halfWidth, Color c) {
+  constexpr int kSegments = 48;
+  base_.surface(Surface::Plain).color(c);
+  auto at = [](float a, float r) { return Vec3{std::cos(a) * r, 0.01f, std::sin(a) * r}; };
+  for (int i = 0; i < kSegments; ++i) {
+    float a0 = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
+    float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSegments;
+    base_.quad(at(a0, radius - halfWidth), at(a1, radius - halfWidth), at(a1, radius + halfWidth),
+               at(a0, radius + halfWidth), {0, 1, 0});
+  }
+}
+
+void CityPieces::cone(Vec3 at) {
+  detail_.part("map").surface(Surface::Plain).color(kConeOrange);
+  detail_.tube(at, at + Vec3{0, 0.7f, 0}, 0.2f, 0.03f, 5, false);
+  detail_.color(kTyre);
+  detail_.box(at + Vec3{0, 0.02f, 0}, {0.26f, 0.02f, 0.26f}, MeshBuilder::kNoBottom);
+}
+
+void CityPieces::rock(Vec3 at, float size) {
+  detail_.part("map").surface(Surface::Plain).color(kRock);
+  float turn = random() * 90;
+  detail_.place(e_.toWorld(at), e_.rotation() * Quat::axisAngle({0, 1, 0}, turn));
+  detail_.box({0, size * 0.3f, 0}, {size, size * 0.6f, size * 0.7f}, MeshBuilder::kNoBottom);
+  detail_.box({size * 0.5f, size * 0.75f, 0.2f * size}, {size * 0.5f, size * 0.4f, size * 0.45f},
+              MeshBuilder::kNoBottom);
+  detail_.place(e_.centre, e_.rotation());
+}
+
+void CityPieces::cactus(Vec3 at, float size) {
+  detail_.part("map").surface(Surface::Plain).color(kCactus);
+  float h = 3.2f * size;
+  detail_.tube(at, at + Vec3{0, h, 0}, 0.32f * size, 0.26f * size, 6);
+  for (float side : {-1.0f, 1.0f}) {
+    float y = h * (0.35f + 0.15f * (side + 1) * 0.5f);
+    Vec3 elbow = at + Vec3{side * 0.9f * size, y, 0};
+    detail_.tube(at + Vec3{0, y, 0}, elbow, 0.2f * size, 0.2f * size, 5, false);
+    detail_.tube(elbow, elbow + Vec3{0, 1.1f * size, 0}, 0.2f * size, 0.17f * size, 5);
+  }
+}
+
+void CityPieces::dunes() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  auto sandAt = [&](float x, float z) {
+    float y = around_.dunes ? around_.dunes->height(e_.centre.x + x, e_.centre.z + z) : 0;
+    return Vec3{x, y - 0.02f, z};
+  };
+  int nx = std::max(1, static_cast<int>(std::ceil(2 * hx / kSandCell)));
+  int nz = std::max(1, static_cast<int>(std::ceil(2 * hz / kSandCell)));
+  float cx = 2 * hx / static_cast<float>(nx), cz = 2 * hz / static_cast<float>(nz);
+  std::vector<Vec3> grid(static_cast<size_t>((nx + 1) * (nz + 1)));
+  auto at = [&](int i, int k) -> Vec3& { return grid[static_cast<size_t>(k * (nx + 1) + i)]; };
+  for (int k = 0; k <= nz; ++k)
+    for (int i = 0; i <= nx; ++i)
+      at(i, k) = sandAt(-hx + cx * static_cast<float>(i), -hz + cz * static_cast<float>(k));
+
+  base_.part("map").surface(Surface::Grass);
+  for (int k = 0; k < nz; ++k) {
+    // Level cells in a row merge into one quad: most of the map under the
+    // town and the roads is flat, and needs no more triangles than a road.
+    int i = 0;
+    while (i < nx) {
+      auto level = [&](int c) {
+        return at(c, k).y <= -0.01f && at(c + 1, k).y <= -0.01f && at(c, k + 1).y <= -0.01f &&
+               at(c + 1, k + 1).y <= -0.01f;
+      };
+      if (level(i)) {
+        int j = i;
+        while (j + 1 < nx && level(j + 1)) ++j;
+        base_.color(kSand);
+        solid(at(i, k), at(j + 1, k), at(j + 1, k + 1), at(i, k + 1), {0, 1, 0});
+        i = j + 1;
+        continue;
+      }
+      Vec3 a = at(i, k), b = at(i + 1, k), c = at(i + 1, k + 1), d = at(i, k + 1);
+      for (auto [p, q, r] : {std::array<Vec3, 3>{a, d, c}, std::array<Vec3, 3>{a, c, b}}) {
+        Vec3 up = cross(q - p, r - p);
+        if (up.y < 0) up = up * -1.0f, std::swap(q, r);
+        // Slopes facing away from the sun's side read darker, like wind-shadowed sand.
+        float shade =
+            std::clamp((p.y + q.y + r.y) / 30.0f + 0.5f * up.x / up.length() + 0.5f, 0.0f, 1.0f);
+        base_.color({kSandDark.r + (kSand.r - kSandDark.r) * shade,
+                     kSandDark.g + (kSand.g - kSandDark.g) * shade,
+                     kSandDark.b + (kSand.b - kSandDark.b) * shade});
+        base_.triangle(p, q, r, up);
+        collision_.triangle(p, q, r);
+      }
+      ++i;
+    }
+  }
+
+  // Rocks and cacti where the sand rises, never on the level ground the roads use.
+  int count = static_cast<int>(4 * hx * hz / 1800.0f);
+  for (int n = 0; n < count; ++n) {
+    float x = -hx + 2 * hx * random(), z = -hz + 2 * hz * random();
+    Vec3 p = sandAt(x, z);
+    float pick = random(), size = 0.6f + 0.8f * random();
+    if (p.y < 0.4f) continue;
+    if (pick < 0.55f)
+      rock(p + Vec3{0, -0.3f, 0}, size * 1.4f);
+    else
+      cactus(p + Vec3{0, -0.1f, 0}, size);
+  }
+}
+
+void CityPieces::arena() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  base_.part("map").surface(Surface::Asphalt).color(kArenaAsphalt);
+  solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
+  // Drift circles in the middle and at the four quarters, a start box with a checkered line.
+  float r = std::min(hx, hz);
+  paintedRing(r * 0.3f, 0.25f, kArenaPaint);
+  paintedRing(r * 0.5f, 0.25f, kArenaRed);
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) {
+      base_.place(e_.toWorld({sx * hx * 0.62f, 0, sz * hz * 0.62f}), e_.rotation());
+      paintedRing(r * 0.18f, 0.2f, kArenaPaint);
+    }
+  base_.place(e_.centre, e_.rotation());
+  for (int i = 0; i < 16; ++i) {
+    float x = -8 + static_cast<float>(i), z = -hz * 0.8f;
+    marking(x, x + 1, z, z + 1, i % 2 ? kArenaPaint : kTyre);
+    marking(x, x + 1, z + 1, z + 2, i % 2 ? kTyre : kArenaPaint);
+  }
+  // A slalom of cones down each long side, and rings of them round the quarter circles.
+  for (float sx : {-1.0f, 1.0f})
+    for (float z = -hz * 0.5f; z <= hz * 0.5f; z += 12) cone({sx * hx * 0.3f, 0, z});
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f})
+      for (int i = 0; i < 8; ++i) {
+        float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 8;
+        cone({sx * hx * 0.62f + std::cos(a) * 3, 0, sz * hz * 0.62f + std::sin(a) * 3});
+      }
+}
+
+void CityPieces::tyreWall() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f, h = e_.height;
+  collision_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz});
+  // Tyre stacks bolted in runs, the runs painted red and white by turns.
+  constexpr float kRun = 1.4f;
+  int runs = std::max(1, static_cast<int>(2 * hz / kRun));
+  float step = 2 * hz / static_cast<float>(runs);
+  for (int i = 0; i < runs; ++i) {
+    float z = -hz + step * (static_cast<float>(i) + 0.5f);
+    base_.part("map").surface(Surface::Plain).color(i % 2 ? kTyreWhite : kTyreRed);
+    base_.box({0, h * 0.5f, z}, {hx, h * 0.5f - 0.04f, step * 0.5f - 0.03f},
+              MeshBuilder::kNoBottom);
+    base_.color(kTyre);
+    base_.box({0, h - 0.02f, z}, {hx * 0.6f, 0.03f, step * 0.3f}, MeshBuilder::kNoBottom);
+  }
+}
+
+void CityPieces::stand() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f, h = e_.height;
+  collision_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz});
+  // Tiers rise from the front (+X) to the back; a roof on posts shades them.
+  int tiers = std::max(2, static_cast<int>((h - 3) / 0.8f));
+  float depth = 2 * hx / static_cast<float>(tiers);
+  for (int i = 0; i < tiers; ++i) {
+    float x1 = hx - depth * static_cast<float>(i), x0 = x1 - depth;
+    float top = 0.8f * static_cast<float>(i + 1);
+    base_.part("map").surface(Surface::Plain).color(kStandConcrete);
+    base_.box({(x0 + x1) * 0.5f, top * 0.5f, 0}, {depth * 0.5f, top * 0.5f, hz},
+              MeshBuilder::kNoBottom);
+    base_.color(kSeats[static_cast<size_t>(i) % kSeats.size()]);
+    base_.box({(x0 + x1) * 0.5f - depth * 0.2f, top + 0.2f, 0}, {depth * 0.2f, 0.2f, hz - 0.5f},
+              MeshBuilder::kNoBottom);
+  }
+  float roof = h;
+  base_.color(kStandConcrete);
+  base_.box({-hx + 0.2f, roof * 0.5f, 0}, {0.2f, roof * 0.5f, hz}, MeshBuilder::kNoBottom);
+  for (float z = -hz + 1; z <= hz - 0.9f; z += 12)
+    base_.box({hx - 0.5f, roof * 0.5f, z}, {0.15f, roof * 0.5f, 0.15f}, MeshBuilder::kNoBottom);
+  base_.color(kRoofSheet);
+  base_.box({0, roof + 0.1f, 0}, {hx + 0.8f, 0.1f, hz + 0.5f});
+}
+
+}  // namespace sp::runtime

@@ -1,0 +1,116 @@
+// The maps as built from their tables: a broken entry stops the load with the
+// file, line and field; the areas the levels are laid on stay drivable at
+// the level docs/maps.md gives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/runtime/render/CityMapBuilder.h"
+
+namespace sp::runtime {
+namespace {
+
+constexpr const char* kHeader = "id kind x y z yaw length width height\n";
+
+struct BadEntry {
+  const char* line;
+  const char* field;
+  const char* says;
+};
+
+TEST(MapTables, ABrokenEntryNamesTheFileLineAndField) {
+  const BadEntry cases[] = {
+      {"r1 road 0 0 0 0 -5 11 0", "length", "above 0"},
+      {"r1 road 0 0 0 0 50 0 0", "width", "above 0"},
+      {"x1 lake 0 0 0 0 50 11 0", "kind", "expected one of"},
+      {"x1 ramp 0 0 0 0 18 8 12", "height", "0.5"},
+      {"x1 quay 0 0 0 0 100 100 0", "height", "0.5"},
+      {"x1 containers 0 0 0 0 100 100 40", "height", "16"},
+      {"x1 dunes 0 0 0 45 100 100 10", "yaw", "square to the map"},
+      {"x1 water 0 3 0 0 100 100 0", "y", "map's level"},
+      {"x1 apron 0 99 0 0 100 100 0", "y", "-20"},
+      {"x1 road zero 0 0 0 50 11 0", "x", ""},
+  };
+  for (const BadEntry& c : cases) {
+    std::string text =
+        std::string("# a comment\n") + kHeader + "g ground 0 0 0 0 100 100 0\n" + c.line + "\n";
+    try {
+      CityMapBuilder::build(DataTable::parse(text, "bad-map.table"));
+      ADD_FAILURE() << "no error for: " << c.line;
+    } catch (const DataError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find("bad-map.table:4"), std::string::npos) << what;
+      EXPECT_NE(what.find(std::string("field '") + c.field + "'"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(MapTables, ATakenIdIsRefused) {
+  std::string text = std::string(kHeader) + "a road 0 0 0 0 50 11 0\na road 0 0 20 0 50 11 0\n";
+  EXPECT_THROW(CityMapBuilder::build(DataTable::parse(text, "twice.table")), DataError);
+}
+
+CityMap load(const char* table) {
+  return CityMapBuilder::load(std::string(SKIDPAD_DATA_DIR) + "/" + table);
+}
+
+struct Level {
+  float x, z, y;
+};
+
+// The surface under a point, as the physics meets it.
+void expectGroundAt(const CityMap& map, const Level& at, const char* what) {
+  std::optional<float> y = map.collision.heightBelow(at.x, at.z);
+  ASSERT_TRUE(y.has_value()) << what << " has nothing solid at " << at.x << ", " << at.z;
+  EXPECT_NEAR(*y, at.y, 0.03f) << what << " at " << at.x << ", " << at.z;
+}
+
+TEST(MapTables, TheSeaportsApronsPiersAndSeaAreWhereTheLevelsExpectThem) {
+  CityMap port = load("waterfront-map.table");
+  // Free roaming starts in the middle of the central apron, which is the
+  // old quay's centre; the drift levels stand on the aprons and the pier.
+  for (Level at : {Level{0, 0, 1}, Level{20, 60, 1}, Level{-160, 250, 1}, Level{20, 385, 1},
+                   Level{320, -45, 1}, Level{320, -440, 0.98f}, Level{-440, -600, 0.98f}})
+    expectGroundAt(port, at, "an apron or pier");
+  // Off the quayside and between the piers: open water, nothing to stand on.
+  for (Level at : {Level{5, -210, 0}, Level{0, -400, 0}, Level{-600, 0, 0}})
+    EXPECT_FALSE(port.collision.heightBelow(at.x, at.z).has_value()) << at.x << ", " << at.z;
+  ASSERT_NE(port.road("r-h0-1"), nullptr);
+  EXPECT_NEAR(port.road("r-h0-1")->start.y, 1.0f, 1e-4f);
+}
+
+TEST(MapTables, TheDesertIsLevelOnItsPadsAndRisesPastTheFence) {
+  CityMap desert = load("arena-map.table");
+  for (Level at : {Level{0, 0, 0}, Level{150, 130, 0}, Level{310, -290, 0}, Level{310, 300, 0},
+                   Level{-310, -150, 0}, Level{-200, 0, 0}})
+    expectGroundAt(desert, at, "a pad or road");
+  // Between the roads the sand lifts a little; past the fence it closes the map in.
+  std::optional<float> inside = desert.collision.heightBelow(-310, -300);
+  std::optional<float> outside = desert.collision.heightBelow(700, 100);
+  ASSERT_TRUE(inside && outside);
+  EXPECT_GT(*inside, 0.5f);
+  EXPECT_GT(*outside, 15.0f);
+}
+
+TEST(MapTables, EveryCityBayLiesOnOpenTarmac) {
+  CityMap city = load("city-map.table");
+  int lots = 0, kerbside = 0;
+  for (const ParkingBay& bay : city.bays) {
+    (bay.id.starts_with("kerb") ? kerbside : lots)++;
+    // Its corners too: a bay that cuts into a kerb or a building shows here.
+    float c = std::cos(bay.yaw * 3.14159265f / 180), s = std::sin(bay.yaw * 3.14159265f / 180);
+    for (float u : {-0.45f, 0.45f})
+      for (float v : {-0.45f, 0.45f}) {
+        float lx = u * bay.width, lz = v * bay.length;
+        expectGroundAt(city, {bay.centre.x + lx * c + lz * s, bay.centre.z - lx * s + lz * c, 0},
+                       bay.id.c_str());
+      }
+  }
+  EXPECT_GE(lots, 300);
+  EXPECT_GE(kerbside, 60);
+}
+
+}  // namespace
+}  // namespace sp::runtime
