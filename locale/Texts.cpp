@@ -55,5 +55,15 @@ const TextRow TimeDesertDone = {"You have finished time mode - desert town level
                                 "Você terminou o modo de tempo - níveis no deserto",
                                 "Hai finito la modalità ora - livelli del deserto"};
 
+const TextRow DriftCityDone = {"You have finished drift mode - city levels",
+                               "Bütün drift modu - şehir bölümlerini bitirdiniz",
+                               "Has terminado el modo deriva - niveles de ciudad",
+                               "Vous avez terminé le mode dérive - niveaux de ville",
+                               "आपके पास बहाव मोड - शहर का स्तर समाप्त हो गया है",
+                               "Вы закончили дрифт режим - уровни города",
+                               "Du hast den Drift-Modus beendet - Stadtlevel",
+                               "Você terminou o modo de desvio - níveis da cidade",
+                               "Hai terminato la modalità deriva - livelli di città"};
+
 }  // namespace texts
 }  // namespace sp

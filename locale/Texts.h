@@ -29,6 +29,7 @@ extern const TextRow Completed;     // " Completed", after the level number
 extern const TextRow TimeCityDone;  // the last time-mode level of each map
 extern const TextRow TimeSeaportDone;
 extern const TextRow TimeDesertDone;
+extern const TextRow DriftCityDone;  // the last city drift level
 }  // namespace texts
 
 }  // namespace sp

@@ -9,6 +9,7 @@
 #include "platform/Render.h"
 #include "platform/VehicleSettingsScript.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/DriftScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/TimeLevels.h"
@@ -41,23 +42,14 @@ void tutorial(Engine& e, GameObject& canvas, InGameCarSpawnManager& manager, Obj
   kit::bind(close, manager.gameObject(), "ResumeAfterTutorial", ObjectRef(&dontShow.gameObject()));
 }
 
-void stars(Engine& e, GameObject& panel, TimeModeManager& time) {
-  ObjectRef* full[] = {&time.fstar1, &time.fstar2, &time.fstar3};
-  ObjectRef* empty[] = {&time.estar1, &time.estar2, &time.estar3};
-  for (int k = 0; k < 3; ++k) {
-    Layout at{230.0f + 340.0f * k, 190, 260, 260};  // centred in the 1400-wide panel
-    *empty[k] =
-        &kit::image(e, "estar" + std::to_string(k + 1), &panel, at, "starEmpty").gameObject();
-    *full[k] = &kit::image(e, "fstar" + std::to_string(k + 1), &panel, at, "starFull").gameObject();
-  }
-}
-
 }  // namespace
 
 void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   // Read and check every data file before building anything.
   std::vector<CarEntry> cars = loadCars(dataDir);
   std::vector<TimeLevel> timeLevels = loadTimeLevels(dataDir, map.dataName, map.timeLevels);
+  std::vector<DriftLevel> driftLevels =
+      loadDriftLevels(dataDir, map.dataName, map.driftLevels, map.index == 1);
 
   GameObject& managerObject = e.create("CarSpawnManager");
   managerObject.setPosition(map.freeSpawn);
@@ -187,7 +179,8 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   GameObject& win = kit::panel(e, "winScreen", &canvas, {260, 100, 1400, 880}, false);
   time.winScreen = &win;
   time.winScreenText = &kit::label(e, "winScreenText", &win, {0, 40, 1400, 120}, "", 60);
-  stars(e, win, time);
+  kit::starRow(e, win, {&time.fstar1, &time.fstar2, &time.fstar3},
+               {&time.estar1, &time.estar2, &time.estar3});
   time.levelWinTText = &kit::label(e, "levelWinTText", &win, {200, 500, 300, 80}, "", 44);
   time.levelWinBSGTText = &kit::label(e, "levelWinBSGTText", &win, {550, 500, 300, 80}, "", 44);
   time.levelWinRText = &kit::label(e, "levelWinRText", &win, {900, 500, 300, 80}, "", 44);
@@ -209,6 +202,8 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   kit::bind(failRestart, managerObject, "RestartLevel");
   Button& failMenu = kit::button(e, "failMenuButton", &fail, {540, 440, 380, 130}, "Menu", 48);
   kit::bind(failMenu, managerObject, "BackToMenu");
+  buildDriftMode(e, map.index, driftLevels, manager, driftObject,
+                 {canvas, hud, fail, *time.timeText, *time.BCTimeText, arrowObject});
 
   tutorial(e, canvas, manager, manager.timeTutorial, "TimeTutorial",
            "Drive through every checkpoint before the clock runs out. Each one adds time.");

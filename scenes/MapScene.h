@@ -18,6 +18,7 @@ struct MapInfo {
   int timeLevels;
   Vec3 freeSpawn;  // where free mode starts
   float freeSpawnYaw;
+  int driftLevels = 0;
 };
 
 void buildMapScene(Engine& engine, const std::string& dataDir, const MapInfo& map);

@@ -45,6 +45,16 @@ void bind(Toggle& toggle, GameObject& target, std::string operation, Value argum
   toggle.onValueChanged.push_back({ObjectRef(&target), std::move(operation), std::move(argument)});
 }
 
+void starRow(Engine& e, GameObject& panel, std::array<ObjectRef*, 3> full,
+             std::array<ObjectRef*, 3> empty) {
+  for (size_t k = 0; k < 3; ++k) {
+    Layout at{230.0f + 340.0f * static_cast<float>(k), 190, 260, 260};
+    std::string n = std::to_string(k + 1);
+    *empty[k] = &image(e, "estar" + n, &panel, at, "starEmpty").gameObject();
+    *full[k] = &image(e, "fstar" + n, &panel, at, "starFull").gameObject();
+  }
+}
+
 DataTable table(const std::string& dataDir, const std::string& name) {
   return DataTable::load(dataDir + "/" + name);
 }

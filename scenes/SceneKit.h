@@ -3,6 +3,7 @@
 // operations. Scene builders read like the screen they make.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/Audio.h"
@@ -22,6 +23,11 @@ Button& button(Engine& e, std::string name, GameObject* parent, Layout at, std::
 Toggle& toggle(Engine& e, std::string name, GameObject* parent, Layout at, bool on);
 void bind(Button& button, GameObject& target, std::string operation, Value argument = {});
 void bind(Toggle& toggle, GameObject& target, std::string operation, Value argument = {});
+
+// A win panel's three stars, empty ones under full ones, centred in a panel
+// 1400 wide: names fstar1..3 and estar1..3, into the controller's fields.
+void starRow(Engine& e, GameObject& panel, std::array<ObjectRef*, 3> full,
+             std::array<ObjectRef*, 3> empty);
 
 // The scene data file `name` in the data folder.
 DataTable table(const std::string& dataDir, const std::string& name);

@@ -163,7 +163,10 @@ void UiLayer::visit(GameObject& object, const Node& parent, Node& node, UiDrawLi
   if (node.hidden || !object.layout) return;
   const Layout& l = *object.layout;
   const float s = frame_.scale;
-  node.rect = {parent.rect.x + l.x * s, parent.rect.y + (l.y - parent.scrollY) * s, l.width * s,
+  // An element's own transform moves it from its layout, y up as on a
+  // screen canvas: the game animates labels that way (drift points fly away).
+  node.rect = {parent.rect.x + (l.x + object.localPosition.x) * s,
+               parent.rect.y + (l.y - object.localPosition.y - parent.scrollY) * s, l.width * s,
                l.height * s};
   if (!inside(node.rect, parent.clip)) {
     node.hidden = true;
