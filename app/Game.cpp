@@ -12,16 +12,29 @@ Game::Game(const GameOptions& options)
   } else {
     store_ = std::make_unique<Store>();
   }
-  VehiclePackage* vehicles = options.vehicles;
-  if (!vehicles) {
+  driving_ = options.vehicles;
+  if (!driving_) {
     auto scripted = std::make_unique<ScriptedVehiclePackage>();
     scripted_ = scripted.get();
-    vehicles = scripted.get();
+    driving_ = scripted.get();
     vehicles_ = std::move(scripted);
   }
+  assemble();
+}
+
+void Game::assemble() {
   engine_ = std::make_unique<Engine>(*store_);
-  engine_->setVehicles(vehicles);
+  engine_->setVehicles(driving_);
   addScenes(*engine_, dataDir_);
+}
+
+void Game::relaunch(float frameSeconds) {
+  quit();
+  engine_.reset();
+  driving_->setCameraMode(CameraMode::ThirdPersonChase);
+  quit_ = false;
+  assemble();
+  start(frameSeconds);
 }
 
 Game::~Game() {

@@ -37,11 +37,17 @@ class Game {
   void play(const PlayTarget& target);
   // The player closes the game: the quit steps run once.
   void quit();
+  // Quits, then launches again on the same store with a new engine, so the
+  // engine's and the vehicle package's settings are a fresh launch's.
+  void relaunch(float frameSeconds);
 
  private:
+  void assemble();
+
   std::string dataDir_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<VehiclePackage> vehicles_;
+  VehiclePackage* driving_ = nullptr;  // vehicles_ or the options' own
   ScriptedVehiclePackage* scripted_ = nullptr;
   std::unique_ptr<Engine> engine_;
   bool quit_ = false;

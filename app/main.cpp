@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario/CarCommands.h"
 #include "app/CommandLine.h"
 #include "app/Game.h"
-#include "app/scenario/ScenarioRunner.h"
 #include "app/runtime/HeadlessDrive.h"
 #include "app/runtime/WindowedGame.h"
+#include "app/scenario/CarCommands.h"
+#include "app/scenario/ScenarioRunner.h"
 
 namespace {
 
@@ -24,11 +24,16 @@ sp::GameOptions gameOptions(const sp::CommandLine& c) { return {c.dataDir, c.sav
 int runScript(const sp::CommandLine& c) {
   sp::Game game(gameOptions(c));
   sp::ScenarioHooks hooks{[&](float frameSeconds) { game.start(frameSeconds); },
-                          [&] { game.quit(); }};
+                          [&] { game.quit(); },
+                          [&](float frameSeconds) -> sp::Engine& {
+                            game.relaunch(frameSeconds);
+                            return game.engine();
+                          }};
   sp::ScenarioRunner runner(game.engine(), game.store(), std::move(hooks), std::cout, std::cerr);
   runner.setVerbose(c.verbose);
   if (sp::ScriptedVehiclePackage* vehicles = game.scriptedVehicles())
-    runner.addExtension(std::make_unique<sp::CarCommands>(game.engine(), *vehicles));
+    runner.addExtension(std::make_unique<sp::CarCommands>(
+        [&game]() -> sp::Engine& { return game.engine(); }, *vehicles));
   return static_cast<int>(runner.runFile(*c.script));
 }
 

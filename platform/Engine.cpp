@@ -399,6 +399,16 @@ void Engine::shutdown() {
   store_.checkpoint();
 }
 
+std::string_view Engine::qualityName(int level) {
+  static constexpr std::string_view kNames[kQualityLevels] = {"Low", "Medium", "High", "Ultra"};
+  return level >= 0 && level < kQualityLevels ? kNames[level] : std::string_view();
+}
+
+void Engine::OpenURL(std::string address) {
+  lastOpened_ = std::move(address);
+  if (opener_) opener_(lastOpened_);
+}
+
 void Engine::log(std::string line) {
   if (echoLog) std::cout << line << "\n";
   log_.push_back(std::move(line));

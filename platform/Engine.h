@@ -112,7 +112,16 @@ class Engine {
   void setVehicles(VehiclePackage* vehicles) { vehicles_ = vehicles; }
   int qualityLevel() const { return quality_; }
   void setQualityLevel(int level) { quality_ = level; }
-  static constexpr int kQualityLevels = 4;  // "Low", "Medium", "High", "Ultra"
+  static constexpr int kQualityLevels = 4;
+  // "Low", "Medium", "High", "Ultra"; "" for a level outside them.
+  static std::string_view qualityName(int level);
+  // Asks the platform to open an address (the game's page in the app store).
+  // The last address asked is kept; the opener, when one is set, shows it.
+  void OpenURL(std::string address);
+  const std::string& lastOpenedAddress() const { return lastOpened_; }
+  void setAddressOpener(std::function<void(const std::string&)> opener) {
+    opener_ = std::move(opener);
+  }
   // Asks the loop to end; the loop then calls shutdown().
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -193,6 +202,8 @@ class Engine {
   VehiclePackage* vehicles_ = nullptr;
   bool quitRequested_ = false;
   std::vector<std::string> log_;
+  std::string lastOpened_;
+  std::function<void(const std::string&)> opener_;
 };
 
 template <class F>

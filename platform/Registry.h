@@ -40,6 +40,9 @@ struct FieldInfo {
   // False when the value does not fit the field (wrong kind, index past the end,
   // an object without the referenced component).
   std::function<bool(Behaviour&, size_t index, const Value&)> set;
+  // For a field that holds materials: the material itself (a Value carries
+  // only its name), so checks can read its colour. Unset for other fields.
+  std::function<MaterialRef(Behaviour&, size_t index)> material;
 };
 
 struct OpInfo {
@@ -192,6 +195,12 @@ FieldInfo makeFieldWith(std::string name, Access access) {
       auto& v = access(static_cast<T&>(b));
       return i < v.size() && Convert<E>::from(value, v[i]);
     };
+    if constexpr (std::is_same_v<E, MaterialRef>) {
+      f.material = [access](Behaviour& b, size_t i) -> MaterialRef {
+        auto& v = access(static_cast<T&>(b));
+        return i < v.size() ? v[i] : nullptr;
+      };
+    }
   } else {
     f.kind = Convert<M>::kind;
     f.get = [access](Behaviour& b, size_t) -> Value {
@@ -200,6 +209,11 @@ FieldInfo makeFieldWith(std::string name, Access access) {
     f.set = [access](Behaviour& b, size_t, const Value& value) {
       return Convert<M>::from(value, access(static_cast<T&>(b)));
     };
+    if constexpr (std::is_same_v<M, MaterialRef>) {
+      f.material = [access](Behaviour& b, size_t) -> MaterialRef {
+        return access(static_cast<T&>(b));
+      };
+    }
   }
   return f;
 }

@@ -124,6 +124,15 @@ void Store::setString(std::string_view key, std::string_view value) {
   set(key, std::string(value));
 }
 
+void Store::erase(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  if (!file_) return;
+  flush();
+  file_->erase(std::string(key));
+}
+
 void Store::flush() {
   if (!file_ || pending_.empty()) return;
   file_->commit(pending_);

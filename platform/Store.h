@@ -37,6 +37,8 @@ class StoreFile {
   virtual std::map<std::string, StoreValue> load() = 0;
   virtual void commit(const std::vector<std::pair<std::string, StoreValue>>& writes) = 0;
   virtual void checkpoint() = 0;
+  // Removes the key from the file at once; the store commits its queued writes first.
+  virtual void erase(const std::string& key) = 0;
 };
 
 class Store {
@@ -66,6 +68,9 @@ class Store {
   // Money, stars and every counter grow through here: the sum stops at the
   // int's ends instead of wrapping, so a full purse stays full.
   int32_t addInt(std::string_view key, int32_t amount);
+  // Forgets the key, in the file too, as if it had never been written. The
+  // game's rules never remove a key; scripts and tools do.
+  void erase(std::string_view key);
 
   // Commits this frame's writes to the file now.
   void flush();

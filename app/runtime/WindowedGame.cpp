@@ -18,6 +18,7 @@
 #include "platform/runtime/ui/InputFanout.h"
 #include "platform/runtime/ui/TiltSensor.h"
 #include "platform/runtime/ui/UiLayer.h"
+#include "platform/runtime/window/AddressOpener.h"
 #include "platform/runtime/window/FramePacer.h"
 #include "platform/runtime/window/GlApi.h"
 #include "platform/runtime/window/Window.h"
@@ -48,6 +49,7 @@ int runWindowed(const CommandLine& c) {
   Game& game = run.game;
   Engine& engine = game.engine();
   engine.setQualityLevel(runtime::QualitySettings::startingLevel(gl::glRendererName()));
+  engine.setAddressOpener(runtime::openAddress);
   renderer.setPoseHooks(carPoseHooks());
   runtime::CarSounds carSounds(audio);
 

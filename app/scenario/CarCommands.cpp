@@ -5,7 +5,7 @@
 namespace sp {
 
 ScriptedVehicle& CarCommands::car() const {
-  GameObject* o = engine_.Find("PlayerCar");
+  GameObject* o = engine_().Find("PlayerCar");
   ScriptedVehicle* v = o ? o->get<ScriptedVehicle>() : nullptr;
   if (!v) throw ScriptError("there is no player car in the loaded scene");
   return *v;

@@ -3,6 +3,8 @@
 // the script puts it, and hits or skids when told.
 #pragma once
 
+#include <functional>
+
 #include "app/scenario/ScenarioExtension.h"
 #include "platform/headless/ScriptedVehicle.h"
 
@@ -10,14 +12,15 @@ namespace sp {
 
 class CarCommands : public ScenarioExtension {
  public:
-  CarCommands(Engine& engine, ScriptedVehiclePackage& vehicles)
-      : engine_(engine), vehicles_(vehicles) {}
+  // `engine` answers the running game's engine, which a restart replaces.
+  CarCommands(std::function<Engine&()> engine, ScriptedVehiclePackage& vehicles)
+      : engine_(std::move(engine)), vehicles_(vehicles) {}
   bool handles(std::string_view command) const override { return command == "car"; }
   void run(const ExtensionCommand& command) override;
 
  private:
   ScriptedVehicle& car() const;
-  Engine& engine_;
+  std::function<Engine&()> engine_;
   ScriptedVehiclePackage& vehicles_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/scenario/ScenarioCommands.h"
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/scenario/ScenarioExpect.h"
 #include "platform/Bindings.h"
 #include "platform/Render.h"
+#include "platform/ScrollView.h"
 
 namespace sp {
 namespace {
@@ -27,21 +29,27 @@ ScenarioAction prefsInt(ScriptArgs& a, ScenarioSession& s) {
   std::string key = keyArg(a);
   auto n = static_cast<int32_t>(a.whole("N", kIntMin, kIntMax));
   a.end();
-  return [&s, key, n] { s.store().setInt(key, n); };
+  return [&s, key, n] { s.store().setInt(s.expandNames(key), n); };
 }
 
 ScenarioAction prefsFloat(ScriptArgs& a, ScenarioSession& s) {
   std::string key = keyArg(a);
   auto x = static_cast<float>(a.number("X"));
   a.end();
-  return [&s, key, x] { s.store().setFloat(key, x); };
+  return [&s, key, x] { s.store().setFloat(s.expandNames(key), x); };
 }
 
 ScenarioAction prefsString(ScriptArgs& a, ScenarioSession& s) {
   std::string key = keyArg(a);
   std::string text = a.text("TEXT");
   a.end();
-  return [&s, key, text] { s.store().setString(key, text); };
+  return [&s, key, text] { s.store().setString(s.expandNames(key), s.expandNames(text)); };
+}
+
+ScenarioAction prefsDelete(ScriptArgs& a, ScenarioSession& s) {
+  std::string key = keyArg(a);
+  a.end();
+  return [&s, key] { s.store().erase(s.expandNames(key)); };
 }
 
 bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -90,6 +98,11 @@ ScenarioAction load(ScriptArgs& a, ScenarioSession& s) {
   auto n = static_cast<int>(a.whole("N", 0, kIntMax));
   a.end();
   return [&s, n] { s.load(n); };
+}
+
+ScenarioAction restart(ScriptArgs& a, ScenarioSession& s) {
+  a.end();
+  return [&s] { s.restart(); };
 }
 
 ScenarioAction frames(ScriptArgs& a, ScenarioSession& s) {
@@ -150,6 +163,29 @@ ScenarioAction set(ScriptArgs& a, ScenarioSession& s) {
     if (!slot.field->set(*slot.behaviour, slot.index, v))
       throw ScriptError(name.text() + " of " + path.text() + " cannot take " + formatValue(v));
   };
+}
+
+ScenarioAction place(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  Vec3 at{static_cast<float>(a.number("X")), static_cast<float>(a.number("Y")),
+          static_cast<float>(a.number("Z"))};
+  std::optional<Vec3> turn;
+  if (!a.done())
+    turn = Vec3{static_cast<float>(a.number("RX")), static_cast<float>(a.number("RY")),
+                static_cast<float>(a.number("RZ"))};
+  a.end();
+  return [&s, path, at, turn] {
+    GameObject& o = s.object(path);
+    o.setPosition(at);
+    if (turn) o.setRotation(Quat::fromEuler(*turn));
+  };
+}
+
+ScenarioAction scroll(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  auto amount = static_cast<float>(a.number("AMOUNT"));
+  a.end();
+  return [&s, path, amount] { s.component<ScrollView>(path, "scroll view").scrollBy(amount); };
 }
 
 std::string describeParams(const std::vector<ValueKind>& params) {
@@ -338,10 +374,12 @@ constexpr CommandForm kCommands[] = {
     {"prefs.int", "prefs.int KEY N", prefsInt},
     {"prefs.float", "prefs.float KEY X", prefsFloat},
     {"prefs.string", "prefs.string KEY TEXT", prefsString},
+    {"prefs.delete", "prefs.delete KEY", prefsDelete},
     {"date", "date YYYY-MM-DD", date},
     {"seed", "seed N", seed},
     {"dt", "dt SECONDS", frameTime},
     {"start", "start", start},
+    {"restart", "restart", restart},
     {"load", "load N", load},
     {"frames", "frames N", frames},
     {"seconds", "seconds S", seconds},
@@ -350,6 +388,8 @@ constexpr CommandForm kCommands[] = {
     {"toggle", "toggle PATH true|false", toggle},
     {"set", "set PATH FIELD VALUE", set},
     {"call", "call PATH OPERATION [ARG...]", call},
+    {"place", "place PATH X Y Z [RX RY RZ]", place},
+    {"scroll", "scroll PATH AMOUNT", scroll},
     {"car", "car ACTION [ARG...]", extensionCommand},
     {"enter", "enter PATH [TAG]", enter},
     {"exit", "exit PATH [TAG]", leave},

@@ -1,11 +1,21 @@
 #include "app/scenario/ScenarioExpect.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/Audio.h"
+#include "platform/Render.h"
+#include "platform/ScrollView.h"
+#include "platform/Vehicle.h"
 
 namespace sp {
 namespace {
+
+// Euler angles pass through quaternions, so they get the widest match.
+constexpr double kAngleTolerance = 0.01;
+// More material slots than any renderer has; a bigger SLOT is a typo.
+constexpr int64_t kMostSlots = 1024;
 
 [[noreturn]] void failed(const std::string& what, const std::string& got) {
   throw ExpectFailure(what, got);
@@ -53,7 +63,7 @@ ScenarioAction prefs(ScriptArgs& a, ScenarioSession& s) {
     a.end();
     std::string what = "prefs " + key + " " + next->text;
     return [&s, key, wanted, what] {
-      const StoreValue* stored = s.store().find(key);
+      const StoreValue* stored = s.store().find(s.expandNames(key));
       if ((stored != nullptr) != wanted)
         failed(what, stored ? formatStoreValue(*stored) : "missing");
     };
@@ -66,10 +76,11 @@ ScenarioAction prefs(ScriptArgs& a, ScenarioSession& s) {
     if (!isEquality(op))
       a.fail("a text compares with == or != only, not " + std::string(opText(op)));
     return [&s, key, op, text = value.text, what] {
-      const StoreValue* stored = s.store().find(key);
+      const StoreValue* stored = s.store().find(s.expandNames(key));
       if (!stored) failed(what, "missing");
       const auto* str = std::get_if<std::string>(stored);
-      if (!str || !compareEquality(op, *str == text)) failed(what, formatStoreValue(*stored));
+      if (!str || !compareEquality(op, *str == s.expandNames(text)))
+        failed(what, formatStoreValue(*stored));
     };
   }
   std::optional<double> number = parseDecimal(value.text);
@@ -77,7 +88,7 @@ ScenarioAction prefs(ScriptArgs& a, ScenarioSession& s) {
     a.fail("VALUE must be a number, or a text in quotes such as \"True\", not " + value.text);
   Expected expected{*number, writtenAsFloat(value.text), value.text};
   return [&s, key, op, expected, what] {
-    const StoreValue* stored = s.store().find(key);
+    const StoreValue* stored = s.store().find(s.expandNames(key));
     if (!stored) failed(what, "missing");
     bool ok = false;
     if (const auto* i = std::get_if<int32_t>(stored)) ok = holds(op, *i, false, expected);
@@ -94,7 +105,7 @@ ScenarioAction text(ScriptArgs& a, ScenarioSession& s) {
   std::string what = restate("text", path.text(), op, quoteText(text));
   return [&s, path, op, text, what] {
     const std::string& shown = s.label(path).text;
-    if (!compareEquality(op, shown == text)) failed(what, quoteText(shown));
+    if (!compareEquality(op, shown == s.expandNames(text))) failed(what, quoteText(shown));
   };
 }
 
@@ -140,24 +151,92 @@ ScenarioAction image(ScriptArgs& a, ScenarioSession& s) {
   std::string what = restate("image", path.text(), op, quoteText(name));
   return [&s, path, op, name, what] {
     const std::string& shown = s.component<Image>(path, "image").picture;
-    if (!compareEquality(op, shown == name)) failed(what, quoteText(shown));
+    if (!compareEquality(op, shown == s.expandNames(name))) failed(what, quoteText(shown));
   };
 }
 
-ScenarioAction position(ScriptArgs& a, ScenarioSession& s) {
-  ObjectPath path = a.path();
+// Three expected coordinates, and the check's own words for them.
+struct ExpectedVec {
+  Expected x, y, z;
+  std::string text() const { return "(" + x.text + ", " + y.text + ", " + z.text + ")"; }
+};
+
+ExpectedVec expectedVec(ScriptArgs& a) {
   Expected x = expectedNumber(a, "X");
   Expected y = expectedNumber(a, "Y");
   Expected z = expectedNumber(a, "Z");
+  return {x, y, z};
+}
+
+// `position` and `localposition`: the world place, or the place under the parent.
+ScenarioAction place(ScriptArgs& a, ScenarioSession& s, bool local) {
+  ObjectPath path = a.path();
+  ExpectedVec e = expectedVec(a);
   a.end();
-  std::string what =
-      "position " + path.text() + " (" + x.text + ", " + y.text + ", " + z.text + ")";
-  return [&s, path, x, y, z, what] {
-    Vec3 at = s.object(path).position();
-    auto near = [](float actual, const Expected& e) {
-      return compareNumbers(CompareOp::Equal, actual, e.value, kPositionTolerance);
+  std::string what = (local ? "localposition " : "position ") + path.text() + " " + e.text();
+  return [&s, path, e, local, what] {
+    GameObject& o = s.object(path);
+    Vec3 at = local ? o.localPosition : o.position();
+    auto near = [](float actual, const Expected& x) {
+      return compareNumbers(CompareOp::Equal, actual, x.value, kPositionTolerance);
     };
-    if (!near(at.x, x) || !near(at.y, y) || !near(at.z, z)) failed(what, formatValue(at));
+    if (!near(at.x, e.x) || !near(at.y, e.y) || !near(at.z, e.z)) failed(what, formatValue(at));
+  };
+}
+
+ScenarioAction position(ScriptArgs& a, ScenarioSession& s) { return place(a, s, false); }
+ScenarioAction localposition(ScriptArgs& a, ScenarioSession& s) { return place(a, s, true); }
+
+ScenarioAction rotation(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  ExpectedVec e = expectedVec(a);
+  a.end();
+  std::string what = "rotation " + path.text() + " " + e.text();
+  return [&s, path, e, what] {
+    Vec3 angles = s.object(path).eulerAngles();
+    // 359.995 and -0.005 are the same turn.
+    auto near = [](float actual, const Expected& x) {
+      double gap = std::fmod(std::fabs(actual - x.value), 360.0);
+      return std::min(gap, 360.0 - gap) <= kAngleTolerance;
+    };
+    if (!near(angles.x, e.x) || !near(angles.y, e.y) || !near(angles.z, e.z))
+      failed(what, formatValue(angles));
+  };
+}
+
+ScenarioAction name(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  CompareOp op = a.op(false);
+  std::string text = a.text("NAME");
+  a.end();
+  std::string what = restate("name", path.text(), op, quoteText(text));
+  return [&s, path, op, text, what] {
+    std::string own = s.nameOf(path);
+    if (!compareEquality(op, own == s.expandNames(text))) failed(what, quoteText(own));
+  };
+}
+
+ScenarioAction count(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  CompareOp op = a.op(true);
+  Expected expected = expectedNumber(a, "N");
+  a.end();
+  std::string what = restate("count", path.text(), op, expected.text);
+  return [&s, path, op, expected, what] {
+    auto n = static_cast<int>(path.resolveAll(s.engine()).size());
+    if (!holds(op, n, false, expected)) failed(what, std::to_string(n));
+  };
+}
+
+ScenarioAction scroll(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  CompareOp op = a.op(true);
+  Expected expected = expectedNumber(a, "X");
+  a.end();
+  std::string what = restate("scroll", path.text(), op, expected.text);
+  return [&s, path, op, expected, what] {
+    float at = s.component<ScrollView>(path, "scroll view").position();
+    if (!holds(op, at, true, expected)) failed(what, formatFloat(at));
   };
 }
 
@@ -293,6 +372,190 @@ ScenarioAction log(ScriptArgs& a, ScenarioSession& s) {
   };
 }
 
+// --- Settings of the engine and the vehicle package, by name -----------------
+
+// A setting read as one of a fixed set of names; a name outside the set is a
+// typo in the script, not a failed check.
+using NameReader = std::string (*)(ScenarioSession&);
+
+ScenarioAction namedSetting(ScriptArgs& a, ScenarioSession& s, std::string_view check,
+                            std::vector<std::string_view> names, NameReader read) {
+  CompareOp op = a.op(false);
+  std::string wanted = a.text("NAME");
+  a.end();
+  if (std::find(names.begin(), names.end(), wanted) == names.end()) {
+    std::string all;
+    for (std::string_view n : names) all += (all.empty() ? "" : ", ") + std::string(n);
+    a.fail("NAME must be one of " + all + ", not " + wanted);
+  }
+  std::string what = std::string(check) + " " + std::string(opText(op)) + " " + wanted;
+  return [&s, op, wanted, read, what] {
+    std::string is = read(s);
+    if (!compareEquality(op, is == wanted)) failed(what, is);
+  };
+}
+
+std::string handlingName(ScenarioSession& s) {
+  switch (s.engine().vehicleSettings().handling) {
+    case HandlingPreset::Simulator:
+      return "simulator";
+    case HandlingPreset::SemiArcade:
+      return "semiarcade";
+    case HandlingPreset::Drift:
+      return "drift";
+  }
+  return "?";
+}
+
+std::string controlsName(ScenarioSession& s) {
+  switch (s.engine().vehicleSettings().control) {
+    case MobileControl::Tilt:
+      return "tilt";
+    case MobileControl::TouchScreen:
+      return "buttons";
+    case MobileControl::SteeringWheel:
+      return "wheel";
+    case MobileControl::Joystick:
+      return "joystick";
+  }
+  return "?";
+}
+
+std::string cameraName(ScenarioSession& s) {
+  const VehiclePackage* vehicles = s.engine().vehicles();
+  if (!vehicles) throw ScriptError("this game has no vehicle package, so no chase camera");
+  switch (vehicles->cameraMode()) {
+    case CameraMode::ThirdPersonChase:
+      return "chase";
+    case CameraMode::TopDown:
+      return "topdown";
+    case CameraMode::Cockpit:
+      return "cockpit";
+  }
+  return "?";
+}
+
+std::string qualityName(ScenarioSession& s) {
+  int level = s.engine().qualityLevel();
+  std::string_view name = Engine::qualityName(level);
+  return name.empty() ? "level " + std::to_string(level) : std::string(name);
+}
+
+ScenarioAction handling(ScriptArgs& a, ScenarioSession& s) {
+  return namedSetting(a, s, "handling", {"simulator", "semiarcade", "drift"}, handlingName);
+}
+ScenarioAction controls(ScriptArgs& a, ScenarioSession& s) {
+  return namedSetting(a, s, "controls", {"tilt", "buttons", "wheel", "joystick"}, controlsName);
+}
+ScenarioAction camera(ScriptArgs& a, ScenarioSession& s) {
+  return namedSetting(a, s, "camera", {"chase", "topdown", "cockpit"}, cameraName);
+}
+ScenarioAction quality(ScriptArgs& a, ScenarioSession& s) {
+  return namedSetting(a, s, "quality", {"Low", "Medium", "High", "Ultra"}, qualityName);
+}
+
+ScenarioAction control(ScriptArgs& a, ScenarioSession& s) {
+  bool wanted = a.flag("the state");
+  a.end();
+  return [&s, wanted] {
+    static const ObjectPath kCar = *ObjectPath::parse("PlayerCar");
+    bool is = s.component<Vehicle>(kCar, "vehicle").controllable();
+    if (is != wanted) failed("control " + flagText(wanted), flagText(is));
+  };
+}
+
+ScenarioAction volume(ScriptArgs& a, ScenarioSession& s) {
+  const ScriptWord& where = a.word("PATH");
+  bool music = !where.quoted && where.text == "music";
+  std::optional<ObjectPath> path = ObjectPath::parse(where.text);
+  if (!path) a.fail("the path " + where.text + " has an empty or malformed element");
+  CompareOp op = a.op(true);
+  Expected expected = expectedNumber(a, "X");
+  a.end();
+  std::string what = restate("volume", where.text, op, expected.text);
+  return [&s, music, path = *path, op, expected, what] {
+    float v = music ? musicPlayer(s).volume : s.component<AudioSource>(path, "audio source").volume;
+    if (!holds(op, v, true, expected)) failed(what, formatFloat(v));
+  };
+}
+
+// The renderer's material in a slot; error 2 when there is none to read.
+const Material& slotMaterial(ScenarioSession& s, const ObjectPath& path, size_t slot) {
+  const Renderer& r = s.component<Renderer>(path, "renderer");
+  std::vector<MaterialRef> all = r.materials();
+  if (slot >= all.size())
+    throw ScriptError("the renderer of " + path.text() + " has " + std::to_string(all.size()) +
+                      " material slots, so no slot " + std::to_string(slot));
+  if (!all[slot])
+    throw ScriptError("slot " + std::to_string(slot) + " of " + path.text() + " holds no material");
+  return *all[slot];
+}
+
+ScenarioAction paint(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  size_t slot = 0;
+  if (const ScriptWord* w = a.peek(); w && !parseCompareOp(w->text))
+    slot = static_cast<size_t>(a.whole("SLOT", 0, kMostSlots));
+  CompareOp op = a.op(false);
+  std::string name = a.text("NAME");
+  a.end();
+  std::string what = restate("paint", path.text(), op, quoteText(name));
+  return [&s, path, slot, op, name, what] {
+    const std::string& shown = slotMaterial(s, path, slot).name;
+    if (!compareEquality(op, shown == s.expandNames(name))) failed(what, quoteText(shown));
+  };
+}
+
+ScenarioAction color(ScriptArgs& a, ScenarioSession& s) {
+  ObjectPath path = a.path();
+  std::span<const ScriptWord> rest = a.rest();
+  // Four words are the colour alone; a fifth before them is a slot or a field.
+  std::optional<size_t> slot;
+  std::optional<FieldName> field;
+  ScriptArgs colour("expect color", "expect color PATH [SLOT|FIELD] R G B A", rest);
+  if (rest.size() == 5) {
+    if (parseWholeNumber(rest[0].text)) {
+      slot = static_cast<size_t>(colour.whole("SLOT", 0, kMostSlots));
+    } else {
+      field = colour.field();
+    }
+  }
+  Expected r = expectedNumber(colour, "R"), g = expectedNumber(colour, "G"),
+           b = expectedNumber(colour, "B"), al = expectedNumber(colour, "A");
+  colour.end();
+  std::string what = "color " + path.text() + " " + written(rest);
+  return [&s, path, slot, field, r, g, b, al, what] {
+    Color c;
+    if (field) {
+      FieldSlot f = s.field(path, *field);
+      if (!f.field->material)
+        throw ScriptError(field->text() + " of " + path.text() + " does not hold a material");
+      MaterialRef m = f.field->material(*f.behaviour, f.index);
+      if (!m) throw ScriptError(field->text() + " of " + path.text() + " holds no material");
+      c = m->color;
+    } else {
+      c = slotMaterial(s, path, slot.value_or(0)).color;
+    }
+    auto near = [](float actual, const Expected& e) {
+      return compareNumbers(CompareOp::Equal, actual, e.value, kPositionTolerance);
+    };
+    if (!near(c.r, r) || !near(c.g, g) || !near(c.b, b) || !near(c.a, al))
+      failed(what, formatFloat(c.r) + " " + formatFloat(c.g) + " " + formatFloat(c.b) + " " +
+                       formatFloat(c.a));
+  };
+}
+
+ScenarioAction opened(ScriptArgs& a, ScenarioSession& s) {
+  CompareOp op = a.op(false);
+  std::string address = a.text("ADDRESS");
+  a.end();
+  std::string what = "opened " + std::string(opText(op)) + " " + quoteText(address);
+  return [&s, op, address, what] {
+    const std::string& last = s.engine().lastOpenedAddress();
+    if (!compareEquality(op, last == s.expandNames(address))) failed(what, quoteText(last));
+  };
+}
+
 struct CheckForm {
   std::string_view name;
   std::string_view usage;
@@ -313,6 +576,20 @@ constexpr CheckForm kChecks[] = {
     {"audio", "expect audio paused|playing", audio},
     {"music", "expect music OP N | expect music playing|stopped", music},
     {"log", "expect log \"LINE\"", log},
+    {"localposition", "expect localposition PATH X Y Z", localposition},
+    {"rotation", "expect rotation PATH X Y Z", rotation},
+    {"name", "expect name PATH OP \"NAME\"", name},
+    {"count", "expect count PATH OP N", count},
+    {"scroll", "expect scroll PATH OP X", scroll},
+    {"control", "expect control true|false", control},
+    {"handling", "expect handling OP NAME", handling},
+    {"camera", "expect camera OP NAME", camera},
+    {"controls", "expect controls OP NAME", controls},
+    {"quality", "expect quality OP NAME", quality},
+    {"volume", "expect volume PATH|music OP X", volume},
+    {"paint", "expect paint PATH [SLOT] OP NAME", paint},
+    {"color", "expect color PATH [SLOT|FIELD] R G B A", color},
+    {"opened", "expect opened OP \"ADDRESS\"", opened},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioSession.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,15 +14,17 @@ constexpr int64_t kMostFrames = std::numeric_limits<int32_t>::max();
 
 ScenarioSession::ScenarioSession(Engine& engine, Store& store, ScenarioHooks hooks,
                                  std::ostream& out)
-    : engine_(engine),
+    : engine_(&engine),
       store_(store),
       hooks_(std::move(hooks)),
       out_(out),
       logStart_(engine.logLines().size()) {}
 
 std::vector<std::string> ScenarioSession::logSinceStart() const {
-  const auto& all = engine_.logLines();
-  return {all.begin() + static_cast<std::ptrdiff_t>(logStart_), all.end()};
+  const auto& all = engine_->logLines();
+  std::vector<std::string> lines = earlierLog_;
+  lines.insert(lines.end(), all.begin() + static_cast<std::ptrdiff_t>(logStart_), all.end());
+  return lines;
 }
 
 void ScenarioSession::requireRunning() const {
@@ -37,7 +40,7 @@ void ScenarioSession::start() {
   } catch (const std::exception& e) {
     throw ScriptError(std::string("the game did not start: ") + e.what());
   }
-  if (engine_.quitRequested()) quitGame();
+  if (engine_->quitRequested()) quitGame();
 }
 
 void ScenarioSession::runFrames(int64_t count) {
@@ -46,11 +49,11 @@ void ScenarioSession::runFrames(int64_t count) {
     // The engine guards every behaviour hook; what still escapes is a scene
     // whose data does not load.
     try {
-      engine_.frame(frameSeconds_);
+      engine_->frame(frameSeconds_);
     } catch (const std::exception& e) {
       throw ScriptError(std::string("the frame did not run: ") + e.what());
     }
-    if (engine_.quitRequested()) quitGame();
+    if (engine_->quitRequested()) quitGame();
   }
 }
 
@@ -68,10 +71,25 @@ void ScenarioSession::runSeconds(double seconds) {
 
 void ScenarioSession::load(int index) {
   requireRunning();
-  if (!engine_.hasScene(index))
+  if (!engine_->hasScene(index))
     throw ScriptError("there is no scene with build index " + std::to_string(index));
-  engine_.LoadScene(index);
+  engine_->LoadScene(index);
   runFrames(1);
+}
+
+void ScenarioSession::restart() {
+  requireRunning();
+  if (!hooks_.restart) throw ScriptError("this game cannot restart");
+  earlierLog_ = logSinceStart();
+  bool echo = engine_->echoLog;
+  try {
+    engine_ = &hooks_.restart(frameSeconds_);
+    engine_->echoLog = echo;
+  } catch (const std::exception& e) {
+    throw ScriptError(std::string("the game did not start again: ") + e.what());
+  }
+  logStart_ = 0;
+  if (engine_->quitRequested()) quitGame();
 }
 
 void ScenarioSession::quitGame() {
@@ -81,7 +99,7 @@ void ScenarioSession::quitGame() {
 }
 
 GameObject& ScenarioSession::object(const ObjectPath& path) const {
-  if (GameObject* o = path.resolve(engine_)) return *o;
+  if (GameObject* o = path.resolve(*engine_)) return *o;
   throw ScriptError("there is no object " + path.text());
 }
 
@@ -129,6 +147,8 @@ Value ScenarioSession::readValue(ValueKind kind, ScriptArgs& args, std::string_v
       return args.text(name);
     case ValueKind::Vec3: {
       std::string n(name);
+      if (const ScriptWord* w = args.peek(); w && !parseDecimal(w->text))
+        return object(args.path(name)).position();
       float x = static_cast<float>(args.number(n + " X"));
       float y = static_cast<float>(args.number(n + " Y"));
       float z = static_cast<float>(args.number(n + " Z"));
@@ -140,6 +160,55 @@ Value ScenarioSession::readValue(ValueKind kind, ScriptArgs& args, std::string_v
       break;
   }
   args.fail(std::string(name) + " takes no value");
+}
+
+std::string ScenarioSession::nameOf(const ObjectPath& path) const {
+  if (GameObject* o = path.resolve(*engine_)) return o->name();
+  // An entry of a list of materials or pictures, on the object the rest of
+  // the path names or else on the first behaviour that has the list.
+  if (std::optional<ObjectPath::Entry> entry = path.lastEntry()) {
+    std::vector<GameObject*> holders;
+    if (std::optional<ObjectPath> parent = path.parentPath()) {
+      holders = parent->resolveAll(*engine_);
+    } else {
+      engine_->walk([&](GameObject& o) {
+        if (!o.destroyed()) holders.push_back(&o);
+      });
+    }
+    std::stable_partition(holders.begin(), holders.end(),
+                          [](GameObject* o) { return o->activeInHierarchy(); });
+    for (GameObject* o : holders) {
+      for (Behaviour* b : o->getAll<Behaviour>()) {
+        const FieldInfo* f = b->classInfo().field(entry->field);
+        if (!f || !f->isArray || f->kind != ValueKind::String) continue;
+        size_t size = f->size(*b);
+        if (entry->index >= size)
+          throw ScriptError(path.text() + " is past the end: " + entry->field + " has " +
+                            std::to_string(size) + " entries");
+        return std::get<std::string>(f->get(*b, entry->index));
+      }
+    }
+  }
+  throw ScriptError("there is no object " + path.text());
+}
+
+std::string ScenarioSession::expandNames(std::string_view text) const {
+  static constexpr std::string_view kOpen = "{name:";
+  std::string out;
+  size_t from = 0;
+  for (size_t at; (at = text.find(kOpen, from)) != std::string_view::npos;) {
+    size_t close = text.find('}', at);
+    if (close == std::string_view::npos)
+      throw ScriptError("{name: in " + quoteText(text) + " is not closed: add the closing }");
+    std::string_view inner = text.substr(at + kOpen.size(), close - at - kOpen.size());
+    std::optional<ObjectPath> path = ObjectPath::parse(inner);
+    if (!path) throw ScriptError("{name:" + std::string(inner) + "} does not hold a path");
+    out.append(text.substr(from, at - from));
+    out += nameOf(*path);
+    from = close + 1;
+  }
+  out.append(text.substr(from));
+  return out;
 }
 
 void ScenarioSession::addExtension(std::unique_ptr<ScenarioExtension> extension) {

@@ -25,6 +25,10 @@ namespace sp {
 struct ScenarioHooks {
   std::function<void(float frameSeconds)> start;  // scene 0 loads and its first frame runs
   std::function<void()> quit;                     // the quit steps run
+  // The quit steps run, then the game launches again on the same store with a
+  // fresh engine, whose first frame runs; answers that engine. Unset: a
+  // script's `restart` cannot run.
+  std::function<Engine&(float frameSeconds)> restart;
 };
 
 // A field found on an object: the behaviour that has it and the element an
@@ -40,12 +44,13 @@ class ScenarioSession {
  public:
   ScenarioSession(Engine& engine, Store& store, ScenarioHooks hooks, std::ostream& out);
 
-  Engine& engine() { return engine_; }
+  // The running game's engine; a restart brings a new one.
+  Engine& engine() const { return *engine_; }
   Store& store() { return store_; }
   std::ostream& out() { return out_; }
   float frameSeconds() const { return frameSeconds_; }
   void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
-  // The log lines the game wrote since the script began.
+  // The log lines the game wrote since the script began, across restarts.
   std::vector<std::string> logSinceStart() const;
 
   void start();
@@ -53,6 +58,7 @@ class ScenarioSession {
   // The frames that make up `seconds` of real time at the current frame time.
   void runSeconds(double seconds);
   void load(int index);
+  void restart();
   // Closes the game once: at the end of the script, or when a frame asked to quit.
   void quitGame();
 
@@ -73,8 +79,14 @@ class ScenarioSession {
   // The first behaviour on the object that has the field, and the element picked.
   FieldSlot field(const ObjectPath& path, const FieldName& name) const;
   // Reads the next words as a value of `kind`: true|false, a number, a text,
-  // three numbers X Y Z for a vector, a PATH for an object.
+  // three numbers X Y Z for a vector, a PATH for an object. A vector field
+  // that holds a place also takes a PATH: that object's position now.
   Value readValue(ValueKind kind, ScriptArgs& args, std::string_view name) const;
+  // The own name of what PATH names: an object, or an entry of an array field
+  // that holds materials or pictures (`matColors[3]`).
+  std::string nameOf(const ObjectPath& path) const;
+  // `text` with every `{name:PATH}` replaced by nameOf(PATH).
+  std::string expandNames(std::string_view text) const;
 
   void addExtension(std::unique_ptr<ScenarioExtension> extension);
   ScenarioExtension* extensionFor(std::string_view command) const;
@@ -82,12 +94,13 @@ class ScenarioSession {
  private:
   void requireRunning() const;
 
-  Engine& engine_;
+  Engine* engine_;
   Store& store_;
   ScenarioHooks hooks_;
   std::ostream& out_;
   float frameSeconds_ = 1.0f / 60.0f;
   size_t logStart_;
+  std::vector<std::string> earlierLog_;  // lines of the games before a restart
   bool started_ = false;
   bool quit_ = false;
   std::vector<std::unique_ptr<ScenarioExtension>> extensions_;

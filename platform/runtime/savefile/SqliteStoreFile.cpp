@@ -302,6 +302,7 @@ int SqliteStoreFile::prepareStatements() {
       {&upsert_,
        "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3) "
        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
   };
   for (const auto& s : statements) {
     int rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -397,7 +398,7 @@ void SqliteStoreFile::moveAside(const std::string& problem, bool newer) {
 }
 
 void SqliteStoreFile::close(bool checkpointOnClose) {
-  for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_}) {
+  for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &erase_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
   }
@@ -441,6 +442,13 @@ bool SqliteStoreFile::writeAll(const std::vector<std::pair<std::string, StoreVal
   reportFailure(rc);
   if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
   return false;
+}
+
+void SqliteStoreFile::erase(const std::string& key) {
+  unsaved_.erase(key);
+  if (!db_) return;
+  sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (int rc = stepOnce(erase_); rc != SQLITE_DONE) reportFailure(rc);
 }
 
 int SqliteStoreFile::upsert(const std::string& key, const StoreValue& value) {

@@ -47,6 +47,7 @@ class SqliteStoreFile : public StoreFile {
   std::map<std::string, StoreValue> load() override;
   void commit(const std::vector<std::pair<std::string, StoreValue>>& writes) override;
   void checkpoint() override;
+  void erase(const std::string& key) override;
 
   const std::filesystem::path& path() const { return path_; }
   // False when the file could not be opened: writes then live in memory only.
@@ -71,6 +72,7 @@ class SqliteStoreFile : public StoreFile {
   sqlite3_stmt* commit_ = nullptr;
   sqlite3_stmt* rollback_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
   std::map<std::string, StoreValue> loaded_;
   // Writes whose commit failed, retried with the next one; last value per key.
   std::map<std::string, StoreValue> unsaved_;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/Bindings.h"
+#include "platform/ScrollView.h"
 #include "platform/Widgets.h"
 
 namespace sp::runtime {
@@ -34,6 +35,8 @@ constexpr float kDisabledFade = 0.55f;
 constexpr float kClipSlack = 0.5f;
 // One wheel notch scrolls about one achievement row.
 constexpr float kWheelStep = 120;
+// Window pixels a finger moves before its press becomes a drag of the list under it.
+constexpr float kDragSlop = 12;
 constexpr int64_t kMousePointer = std::numeric_limits<int64_t>::min();
 constexpr size_t kFittedBudget = 1024;
 
@@ -173,7 +176,11 @@ void UiLayer::visit(GameObject& object, const Node& parent, Node& node, UiDrawLi
     return;
   }
   node.clip = intersect(parent.clip, node.rect);
-  if (auto it = scroll_.find(keyOf(object)); it != scroll_.end()) node.scrollY = it->second;
+  if (const ScrollView* view = object.get<ScrollView>()) {
+    node.scrollY = view->offset();
+  } else if (auto it = scroll_.find(keyOf(object)); it != scroll_.end()) {
+    node.scrollY = it->second;
+  }
 
   if (!isWidget(object)) {
     drawPanel(object, node, out);
@@ -209,6 +216,10 @@ void UiLayer::drawPanel(GameObject& object, const Node& node, UiDrawList& out) {
 }
 
 void UiLayer::noteScroller(GameObject& object, const Node& node) {
+  if (const ScrollView* view = object.get<ScrollView>()) {
+    scrollers_.push_back({ObjectRef(&object), node.rect, view->range()});
+    return;
+  }
   float bottom = 0;
   for (const GameObject* c : object.children())
     if (c->layout && c->activeSelf()) bottom = std::max(bottom, c->layout->y + c->layout->height);
@@ -341,6 +352,8 @@ bool UiLayer::press(int64_t pointer, float x, float y) {
   if (!t) return false;
   focus_ = {};  // a hand on the screen takes over from the keys
   presses_[pointer] = t->object;
+  const Scroller* under = scrollerAt(x, y);
+  drags_[pointer] = {under ? under->object : ObjectRef(), y, false};
   return true;
 }
 
@@ -349,10 +362,40 @@ bool UiLayer::release(int64_t pointer, float x, float y) {
   if (it == presses_.end()) return false;
   ObjectRef down = it->second;
   presses_.erase(it);
+  bool dragged = drags_[pointer].dragging;
+  drags_.erase(pointer);
   const Target* t = hit(x, y);
-  if (GameObject* o = down.get(); o && t && t->kind != Kind::Solid && t->object == down)
+  if (GameObject* o = down.get(); o && !dragged && t && t->kind != Kind::Solid && t->object == down)
     activate(*o);
   return true;
+}
+
+const UiLayer::Scroller* UiLayer::scrollerAt(float x, float y) const {
+  for (auto it = scrollers_.rbegin(); it != scrollers_.rend(); ++it)
+    if (it->object && contains(it->rect, x, y)) return &*it;
+  return nullptr;
+}
+
+void UiLayer::scrollBy(const Scroller& scroller, float referenceUnits) {
+  GameObject* o = scroller.object.get();
+  if (!o) return;
+  if (ScrollView* view = o->get<ScrollView>()) {
+    if (view->content() > 0) view->scrollBy(referenceUnits / view->content());
+    return;
+  }
+  float& offset = scroll_[keyOf(*o)];
+  offset = std::clamp(offset + referenceUnits, 0.0f, scroller.maxOffset);
+}
+
+void UiLayer::drag(int64_t pointer, float y) {
+  auto it = drags_.find(pointer);
+  if (it == drags_.end() || !it->second.list) return;
+  Drag& d = it->second;
+  if (!d.dragging && std::abs(y - d.lastY) < kDragSlop) return;
+  d.dragging = true;
+  for (const Scroller& s : scrollers_)
+    if (s.object == d.list) scrollBy(s, (d.lastY - y) / frame_.scale);
+  d.lastY = y;
 }
 
 void UiLayer::activate(GameObject& object) {
@@ -374,6 +417,7 @@ void UiLayer::activate(GameObject& object) {
 void UiLayer::onMouseMove(const MouseEvent& e) {
   pointerX_ = e.x;
   pointerY_ = e.y;
+  if (!e.fromTouch) drag(kMousePointer, e.y);
 }
 
 void UiLayer::onMouseButton(const MouseEvent& e) {
@@ -384,13 +428,9 @@ void UiLayer::onMouseButton(const MouseEvent& e) {
 }
 
 void UiLayer::onMouseWheel(float /*dx*/, float dy) {
-  for (auto it = scrollers_.rbegin(); it != scrollers_.rend(); ++it) {
-    GameObject* o = it->object.get();
-    if (!o || !contains(it->rect, pointerX_, pointerY_)) continue;
-    float& offset = scroll_[keyOf(*o)];
-    offset = std::clamp(offset - dy * kWheelStep, 0.0f, it->maxOffset);
+  if (const Scroller* s = scrollerAt(pointerX_, pointerY_)) {
+    scrollBy(*s, -dy * kWheelStep);
     claim();
-    return;
   }
 }
 
@@ -402,6 +442,7 @@ void UiLayer::onTouch(const TouchEvent& e) {
       break;
     case TouchPhase::Moved:
       mine = presses_.contains(e.finger);
+      drag(e.finger, e.y);
       break;
     case TouchPhase::Ended:
       mine = release(e.finger, e.x, e.y);
@@ -414,6 +455,20 @@ void UiLayer::onKey(const KeyEvent& e) {
   if (!e.down) return;
   if (e.keycode == SDLK_TAB) {
     cycleFocus((e.modifiers & KMOD_SHIFT) ? -1 : 1);
+    claim();
+  } else if (e.keycode == SDLK_PAGEUP || e.keycode == SDLK_PAGEDOWN || e.keycode == SDLK_HOME ||
+             e.keycode == SDLK_END) {
+    // The list under the mouse, else the frontmost one shown.
+    const Scroller* s = scrollerAt(pointerX_, pointerY_);
+    if (!s && !scrollers_.empty()) s = &scrollers_.back();
+    if (!s) return;
+    float page = s->rect.height / frame_.scale;
+    float far = s->maxOffset + page;
+    float step = e.keycode == SDLK_PAGEUP     ? -page
+                 : e.keycode == SDLK_PAGEDOWN ? page
+                 : e.keycode == SDLK_HOME     ? -far
+                                              : far;
+    scrollBy(*s, step);
     claim();
   } else if ((e.keycode == SDLK_RETURN || e.keycode == SDLK_KP_ENTER) && !e.repeat) {
     if (GameObject* f = focus_.get()) {

@@ -19,7 +19,10 @@
 // empty margins at the sides, the 3D scene still fills them. An element that
 // does not fit inside every ancestor's rectangle is neither drawn nor
 // pressable: a list longer than its container shows the rows that fit, and
-// the mouse wheel over the container scrolls it.
+// the mouse wheel over the container scrolls it. A ScrollView (platform/
+// ScrollView.h) holds its own position, which the wheel, a drag of more than
+// a few pixels (which then clicks nothing) and Page Up / Page Down / Home /
+// End move; scripts read and set the same position.
 //
 // What is drawn, back to front in depth-first scene order, for every active,
 // not destroyed object with a Layout:
@@ -112,6 +115,12 @@ class UiLayer : public ClaimingListener {
     Rect rect;
     float maxOffset = 0;  // reference units
   };
+  // A press that may become a drag of the list it went down on.
+  struct Drag {
+    ObjectRef list;
+    float lastY = 0;  // window pixels
+    bool dragging = false;
+  };
   // A label's text as it fits its rectangle.
   struct FittedText {
     int pixelSize = 0;
@@ -133,6 +142,9 @@ class UiLayer : public ClaimingListener {
   bool press(int64_t pointer, float x, float y);
   bool release(int64_t pointer, float x, float y);
   void activate(GameObject& object);
+  const Scroller* scrollerAt(float x, float y) const;
+  void scrollBy(const Scroller& scroller, float referenceUnits);
+  void drag(int64_t pointer, float y);
   std::vector<const Target*> focusable() const;
   void cycleFocus(int step);
   void moveFocus(float dx, float dy);
@@ -142,6 +154,7 @@ class UiLayer : public ClaimingListener {
   std::vector<Target> targets_;
   std::vector<Scroller> scrollers_;
   std::map<int64_t, ObjectRef> presses_;  // by pointer: the element it went down on
+  std::map<int64_t, Drag> drags_;         // by pointer
   std::map<uint64_t, float> scroll_;      // reference units, by object (index, generation)
   ObjectRef focus_;
   float pointerX_ = 0, pointerY_ = 0;  // the mouse, for the wheel

@@ -14,6 +14,7 @@
 #include "platform/Audio.h"
 #include "platform/Registry.h"
 #include "platform/Render.h"
+#include "platform/ScrollView.h"
 #include "platform/Widgets.h"
 
 namespace sp {
@@ -91,6 +92,27 @@ SP_DESCRIBE(Jukebox, 0) {
   c.op("Swap", &Jukebox::Swap);
 }
 
+// A shop that holds its rows, paints and bay marking in fields, whatever the
+// objects are called, and opens the game's page.
+class Shelf : public Behaviour {
+  SP_BEHAVIOUR(Shelf)
+
+ public:
+  std::vector<ObjectRef> rows;
+  std::vector<MaterialRef> paints;
+  MaterialRef bay;
+  int picked = 0;
+  void Pick(int n) { picked = n; }
+  void Rate() { engine().OpenURL("https://example.test/skidpad?id=1"); }
+};
+SP_DESCRIBE(Shelf, 0) {
+  c.field("rows", &Shelf::rows)
+      .field("paints", &Shelf::paints)
+      .field("bay", &Shelf::bay)
+      .field("picked", &Shelf::picked);
+  c.op("Pick", &Shelf::Pick).op("Rate", &Shelf::Rate);
+}
+
 Button& button(Engine& e, std::string name, GameObject* parent, std::string text) {
   GameObject& o = e.create(std::move(name), parent);
   Label& label = e.create(o.name() + "Text", &o).add<Label>();
@@ -149,6 +171,39 @@ class World {
       g.target = &car;
     });
     engine.addScene(1, "City", [](Engine& e) { e.create("CarSpawnManager").add<Gauge>(); });
+    // Shop (scene 2):
+    //   shop                    Shelf: rows = list's Coupe and Van, paints N1 and M2, bay red
+    //   spare [inactive]        a second Shelf
+    //   list                    ScrollView 200 high over five rows of 120: Coupe, Van, r2..r4
+    //   pick2, pick3, rate      buttons bound to Pick(2), Pick(3) and Rate
+    //   body / wheel            Renderer with both paints' copies, AudioSource at 0.25; wheel at
+    //                           (0, 0, 2) under it
+    engine.addScene(2, "Shop", [](Engine& e) {
+      Shelf& shelf = e.create("shop").add<Shelf>();
+      GameObject& spare = e.create("spare");
+      spare.add<Shelf>();
+      spare.SetActive(false);
+      GameObject& list = e.create("list");
+      list.layout = Layout{0, 0, 400, 200};
+      list.add<ScrollView>();
+      for (const char* row : {"Coupe", "Van", "r2", "r3", "r4"}) {
+        GameObject& o = e.create(row, &list);
+        o.layout = Layout{0, 120.0f * static_cast<float>(list.children().size() - 1), 400, 120};
+        if (shelf.rows.size() < 2) shelf.rows.emplace_back(&o);
+      }
+      auto paint = [](std::string name, Color c) {
+        return std::make_shared<const Material>(Material{std::move(name), c});
+      };
+      shelf.paints = {paint("N1", {1, 0, 0, 1}), paint("M2", {0, 1, 0, 1})};
+      shelf.bay = paint("bay", {255, 0, 0, 1});
+      button(e, "pick2", nullptr, "2").onClick.push_back({&shelf.gameObject(), "Pick", 2});
+      button(e, "pick3", nullptr, "3").onClick.push_back({&shelf.gameObject(), "Pick", 3});
+      button(e, "rate", nullptr, "Rate").onClick.push_back({&shelf.gameObject(), "Rate", {}});
+      GameObject& body = e.create("body");
+      body.add<Renderer>().setMaterials(shelf.paints);
+      body.add<AudioSource>().volume = 0.25f;
+      e.create("wheel", &body).localPosition = {0, 0, 2};
+    });
   }
 
   struct Result {
@@ -168,7 +223,8 @@ class World {
               engine.LoadScene(0);
               engine.frame(dt);
             },
-            [this] { engine.shutdown(); }};
+            [this] { engine.shutdown(); },
+            {}};
   }
 
   Gauge& gauge(const char* name) { return *ObjectPath::parse(name)->resolve(engine)->get<Gauge>(); }
@@ -382,6 +438,89 @@ TEST(ScenarioRunnerTest, EachCheckPassesOrSaysWhatItExpectedAndGot) {
   runCases(cases);
 }
 
+TEST(ScenarioRunnerTest, PathsFindObjectsByWhatTheyCarryAndHoldWhateverTheirNames) {
+  constexpr auto Pass = ScenarioStatus::Passed;
+  constexpr auto Fail = ScenarioStatus::Failed;
+  constexpr auto Stop = ScenarioStatus::CannotRun;
+  const ScriptCase cases[] = {
+      // An array entry by its field; a class by the behaviour; the i-th carrier, active or not.
+      {"load 2\nexpect name rows[1] == \"Van\"\nexpect name @Shelf == \"shop\"\n"
+       "expect name @Shelf[1] == \"spare\"\nexpect active @Shelf[1] false",
+       Pass, ""},
+      {"load 2\nexpect name rows[0] == \"Van\"", Fail,
+       "3: expected name rows[0] == \"Van\", got \"Coupe\""},
+      {"load 2\nexpect name list/rows[1] == \"Van\"\nexpect count list/rows[0] == 1", Pass, ""},
+      {"load 2\nexpect name @Shelf[2] == \"x\"", Stop, "3: there is no object @Shelf[2]"},
+      // A button by the operation it calls, and by its argument.
+      {"load 2\npress \"#Pick(3)\"\nexpect field shop picked == 3\npress \"#Pick(2)\"\n"
+       "expect field shop picked == 2\npress \"#Rate\"\nexpect opened == "
+       "\"https://example.test/skidpad?id=1\"",
+       Pass, ""},
+      {"load 2\nexpect opened == \"x\"", Fail, "3: expected opened == \"x\", got \"\""},
+      {"load 2\npress \"#Pick(9)\"", Stop, "3: there is no object #Pick(9)"},
+      {"load 2\npress #Pick(3)", Stop, "3: press: missing PATH (usage: press PATH)"},
+      // Names of entries inside keys and texts: objects, and materials of a list.
+      {"load 2\nprefs.int \"{name:rows[0]}ColorCount\" 1\nexpect prefs CoupeColorCount == 1\n"
+       "expect paint body == \"{name:paints[0]} (Instance)\"\nexpect paint body 1 == \"M2 "
+       "(Instance)\"\n"
+       "expect name shop/paints[1] == \"M2\"",
+       Pass, ""},
+      {"load 2\nexpect paint body == \"{name:paints[1]} (Instance)\"", Fail,
+       "3: expected paint body == \"{name:paints[1]} (Instance)\", got \"N1 (Instance)\""},
+      {"load 2\nexpect paint body 2 == x", Stop,
+       "3: the renderer of body has 2 material slots, so no slot 2"},
+      {"load 2\nexpect paint body == \"{name:paints[5]}\"", Stop,
+       "3: paints[5] is past the end: paints has 2 entries"},
+      {"expect count item == 2\nexpect count NL > 1\nexpect count ghost == 0", Pass, ""},
+      {"expect count NL == 1", Fail, "2: expected count NL == 1, got 2"},
+  };
+  runCases(cases);
+  for (const char* bad : {"@", "#", "@A[", "#Op(", "#(x)", "a/@"})
+    EXPECT_FALSE(ObjectPath::parse(bad)) << bad;
+}
+
+TEST(ScenarioRunnerTest, PlacesColoursVolumesAndScrollingReadWhatTheGameHolds) {
+  constexpr auto Pass = ScenarioStatus::Passed;
+  constexpr auto Fail = ScenarioStatus::Failed;
+  constexpr auto Stop = ScenarioStatus::CannotRun;
+  const ScriptCase cases[] = {
+      {"load 2\nplace body 1 2 3 0 90 0\nexpect position body 1 2 3\nexpect rotation body 0 90 0\n"
+       "expect localposition wheel 0 0 2\nexpect position wheel 3 2 3",
+       Pass, ""},
+      {"load 2\nplace body 0 0 0 0 -90 0\nexpect rotation body 0 270 0", Pass, ""},
+      {"load 2\nplace body 0 0 0 0 90 0\nexpect rotation body 0 91 0", Fail,
+       "4: expected rotation body (0, 91, 0), got (0.0, 89.99999, 0.0)"},
+      {"load 2\nexpect localposition wheel 0 0 3", Fail,
+       "3: expected localposition wheel (0, 0, 3), got (0.0, 0.0, 2.0)"},
+      {"set gauge offset PlayerCar\nexpect field gauge offset == 1 2 3", Pass, ""},
+      {"load 2\nexpect color shop bay 255 0 0 1\nexpect color body 1 0 1 0 1\n"
+       "expect color body 1 0 0 1",
+       Pass, ""},
+      {"load 2\nexpect color body 1 1 0 0 1", Fail,
+       "3: expected color body 1 1 0 0 1, got 0.0 1.0 0.0 1.0"},
+      {"load 2\nexpect color shop picked 1 1 1 1", Stop,
+       "3: picked of shop does not hold a material"},
+      {"load 2\nexpect volume body == 0.25\nexpect volume music == 1", Pass, ""},
+      {"load 2\nexpect volume body > 0.25", Fail, "3: expected volume body > 0.25, got 0.25"},
+      // 600 of content in a 200 view: half the content is 300 of the 400 it can move.
+      {"load 2\nexpect scroll list == 0\nscroll list 0.5\nexpect scroll list == 0.75\n"
+       "scroll list 1\nexpect scroll list == 1\nscroll list -5\nexpect scroll list == 0",
+       Pass, ""},
+      {"load 2\nscroll list 0.1\nexpect scroll list == 0.1", Fail,
+       "4: expected scroll list == 0.1, got 0.15"},
+      {"scroll gauge 1", Stop, "2: gauge has no scroll view"},
+      {"prefs.int A 1\nprefs.delete A\nexpect prefs A missing\nprefs.delete B", Pass, ""},
+      {"expect quality == High\nexpect handling == semiarcade\nexpect controls == buttons", Pass,
+       ""},
+      {"expect quality != High", Fail, "2: expected quality != High, got High"},
+      {"expect quality == Best", Stop,
+       "2: expect quality: NAME must be one of Low, Medium, High, Ultra, not Best"},
+      {"expect camera == chase", Stop, "2: this game has no vehicle package, so no chase camera"},
+      {"expect control true", Stop, "2: PlayerCar has no vehicle"},
+  };
+  runCases(cases);
+}
+
 TEST(ScenarioRunnerTest, ALineThatCannotRunSaysWhy) {
   constexpr auto Stop = ScenarioStatus::CannotRun;
   const ScriptCase cases[] = {
@@ -404,7 +543,9 @@ TEST(ScenarioRunnerTest, ALineThatCannotRunSaysWhy) {
       {"expect text gauge < \"x\"", Stop, "2: expect text: OP must be == or !=, not <"},
       {"expect colour gauge", Stop,
        "2: expect: there is no check colour; one of prefs, text, fontsize, active, interactable, "
-       "image, position, field, scene, timescale, audio, music, log"},
+       "image, position, field, scene, timescale, audio, music, log, localposition, rotation, "
+       "name, count, scroll, "
+       "control, handling, camera, controls, quality, volume, paint, color, opened"},
       {"press ghost", Stop, "2: there is no object ghost"},
       {"press winScreen//NL", Stop,
        "2: press: the path winScreen//NL has an empty name between its slashes"},

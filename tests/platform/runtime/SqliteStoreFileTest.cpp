@@ -213,6 +213,26 @@ TEST_F(SqliteStoreFileTest, OverwritingAKeyTakesTheNewType) {
   EXPECT_EQ(store->getInt("a", -1), -1);
 }
 
+TEST_F(SqliteStoreFileTest, AnErasedKeyStaysGoneInTheFileWhateverWasQueued) {
+  {
+    auto store = openStore(save());
+    store->setInt("kept", 1);
+    store->setInt("saved", 2);
+    store->endFrame();
+    // Written this frame, then erased: the queued write must not bring it back.
+    store->setInt("queued", 3);
+    store->erase("saved");
+    store->erase("queued");
+    store->erase("never");
+    EXPECT_EQ(store->find("saved"), nullptr);
+    store->endFrame();
+  }
+  auto store = openStore(save());
+  EXPECT_TRUE(sameValue(*store->find("kept"), int32_t{1}));
+  EXPECT_EQ(store->find("saved"), nullptr);
+  EXPECT_EQ(store->find("queued"), nullptr);
+}
+
 TEST_F(SqliteStoreFileTest, ReadsAreServedFromWhatWasLoadedAtOpen) {
   auto store = openStore(save());
   store->setInt("lap", 1);
