@@ -1,19 +1,17 @@
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <limits>
+#include <thread>
 #include <type_traits>
 
 namespace sp {
@@ -28,9 +26,6 @@ constexpr int kKindText = 2;
 // 4 KiB pages) one checkpoint stall is the lesser evil; a checkpoint copies
 // each live page once, so its cost follows the save's size, not the WAL's.
 constexpr int kForcedCheckpointFrames = 8192;
-
-// Beside the database SQLite may keep these; they belong to it and move with it.
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 void say(const std::string& line) {
   // One call, so the line reaches a shared stderr in one piece.
@@ -56,33 +51,49 @@ bool isDamage(int rc) {
   }
 }
 
-bool exists(const std::string& path) {
+bool holdsData(const std::string& path) {
   struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+  return ::lstat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
-// Renames without ever replacing `to`. renameat2 refuses atomically; where
-// the filesystem lacks it, a hard link refuses too; where links are missing
-// as well, a check just before the rename is the best left.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
-  if (errno == EEXIST) return false;
-  if (exists(to)) {
-    errno = EEXIST;
-    return false;
+// Startup may retry a file that fails to read this often, pausing 25, 50, ...
+// ms in between: a transient I/O error or a busy file passes in that time.
+constexpr int kOpenAttempts = 4;
+constexpr auto kFirstOpenPause = std::chrono::milliseconds(25);
+// A save loaded read-only is tried for writing at scene loads and at most this
+// often between them, so a freed disk starts saving again within seconds.
+constexpr auto kResumeInterval = std::chrono::seconds(5);
+// At quit, how long another program holding the save is waited for.
+constexpr auto kQuitWait = std::chrono::seconds(3);
+
+// SQLite's URI form, for the read-only opens. '%', '?' and '#' would end or
+// escape the path.
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
   }
-  return ::rename(from.c_str(), to.c_str()) == 0;
+  return uri + "?" + query;
 }
 
-std::string timestamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-  return text;
+bool sameValue(const StoreValue& a, const StoreValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* f = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+bool sameRows(const std::map<std::string, StoreValue>& a,
+              const std::map<std::string, StoreValue>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.first == y.first && sameValue(x.second, y.second);
+  });
 }
 
 // Runs a statement that answers one row of one integer (a PRAGMA, a count).
@@ -142,14 +153,156 @@ SqliteStoreFile::SqliteStoreFile(std::filesystem::path path) : path_(std::move(p
       return;
     }
   }
+  switch (lock_.take(path_)) {
+    case SaveLock::State::kTakenByOther: {
+      std::string problem;
+      if (readOnly(&problem)) {
+        access_ = Access::kReadOnly;
+        say("save file " + path_.string() +
+            " is in use by another copy of Skidpad; this copy shows its progress but " +
+            kMemoryOnly);
+      } else {
+        say("save file " + path_.string() + " is in use by another copy of Skidpad and " +
+            "cannot be read (" + problem + "); " + kMemoryOnly);
+      }
+      return;
+    }
+    case SaveLock::State::kUnavailable:
+      loadReadOnly(lock_.error());
+      return;
+    default:
+      break;
+  }
+  std::vector<std::string> said;
+  const bool tidy = tidySaveFolder(path_, &said);
+  for (const std::string& line : said) say(line);
+  if (!tidy) {
+    say(std::string("not opening save file ") + path_.string() + "; " + kMemoryOnly);
+    return;
+  }
+  openForWriting();
+}
+
+void SqliteStoreFile::openForWriting() {
   std::string problem;
   bool newer = false;
-  if (openAndRead(&problem, &newer) == Opened::kUnusable) moveAside(problem, newer);
+  Opened opened = Opened::kClosed;
+  int damageSeen = 0;
+  auto pause = kFirstOpenPause;
+  for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+    problem.clear();
+    opened = openAndRead(Mode::kReadWrite, &problem, &newer);
+    if (opened == Opened::kReady) {
+      access_ = Access::kWriting;
+      return;
+    }
+    close(false);
+    loaded_.clear();
+    // A read error can look like damage once; twice in a row it is damage.
+    if (opened == Opened::kUnusable && ++damageSeen == 2) break;
+    if (attempt < kOpenAttempts) {
+      std::this_thread::sleep_for(pause);
+      pause *= 2;
+    }
+  }
+  if (opened == Opened::kUnusable && damageSeen == 2) {
+    moveAside(problem, newer);
+  } else if (opened == Opened::kUnusable) {
+    // Damage and I/O errors by turns: not sure enough to move the file.
+    loadReadOnly("it reads as damaged only some of the time");
+  } else {
+    loadReadOnly(problem);
+  }
+}
+
+void SqliteStoreFile::loadReadOnly(const std::string& why) {
+  const std::string path = path_.string();
+  if (!holdsData(path)) {
+    // Nothing to load: once the cause goes away a fresh file starts.
+    access_ = Access::kWaiting;
+    say("cannot create save file " + path + " (" + why + "); " + kMemoryOnly +
+        " unless that changes");
+    return;
+  }
+  std::string problem;
+  if (!readOnly(&problem)) {
+    say("cannot read save file " + path + " (" + why + "); " + kMemoryOnly);
+    return;
+  }
+  access_ = Access::kWaiting;
+  snapshot_ = loaded_;
+  say("cannot write save file " + path + " (" + why + "); loaded its progress, but " +
+      kMemoryOnly + " unless that changes");
+}
+
+bool SqliteStoreFile::readOnly(std::string* problem) {
+  bool newer = false;
+  Opened opened = openAndRead(Mode::kReadOnly, problem, &newer);
+  // A read-only connection still needs the shared-memory index beside the
+  // file, which a read-only folder cannot hold; without a log there is
+  // nothing that index would add, and the file can be read as it stands.
+  if (opened == Opened::kClosed && !holdsData(path_.string() + "-wal")) {
+    close(false);
+    loaded_.clear();
+    problem->clear();
+    opened = openAndRead(Mode::kImmutable, problem, &newer);
+  }
+  close(false);
+  if (opened != Opened::kReady) {
+    loaded_.clear();
+    // "is damaged (...)" reads as a reason too, without the verb.
+    if (problem->starts_with("is ")) *problem = "it " + *problem;
+    return false;
+  }
+  return true;
+}
+
+void SqliteStoreFile::resume() {
+  lastResume_ = std::chrono::steady_clock::now();
+  if (lock_.take(path_) == SaveLock::State::kTakenByOther) {
+    access_ = Access::kReadOnly;
+    say("save file " + path_.string() + " is now in use by another copy of Skidpad; " +
+        kMemoryOnly);
+    return;
+  }
+  if (lock_.state() != SaveLock::State::kHeld) return;
+  std::string problem;
+  bool newer = false;
+  if (openAndRead(Mode::kReadWrite, &problem, &newer) != Opened::kReady) {
+    close(false);
+    loaded_.clear();
+    return;
+  }
+  const bool unchanged = sameRows(std::exchange(loaded_, {}), snapshot_);
+  snapshot_.clear();
+  if (!unchanged) {
+    close(false);
+    access_ = Access::kReadOnly;
+    say("save file " + path_.string() +
+        " was changed since this session loaded it; to keep those changes, " + kMemoryOnly);
+    return;
+  }
+  access_ = Access::kWriting;
+  say("save file " + path_.string() + " is being written again");
+  commit({});
 }
 
 SqliteStoreFile::~SqliteStoreFile() {
-  if (!unsaved_.empty()) commit({});
-  if (!unsaved_.empty()) {
+  if (access_ == Access::kWaiting && !unsaved_.empty()) resume();
+  if (access_ == Access::kWriting && !unsaved_.empty()) {
+    // Another program may hold the file for a moment (a backup, the sqlite3
+    // shell); the player's last changes are worth a short wait.
+    const auto deadline = std::chrono::steady_clock::now() + kQuitWait;
+    for (;;) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      sqlite3_busy_timeout(db_, static_cast<int>(std::max<int64_t>(left.count(), 1)));
+      commit({});
+      if (unsaved_.empty() || left.count() <= 0) break;
+      std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(100)));
+    }
+  }
+  if (!unsaved_.empty() && access_ != Access::kReadOnly) {
     say(std::to_string(unsaved_.size()) + " changes could not be written to save file " +
         path_.string() + " and are lost");
   }
@@ -158,20 +311,31 @@ SqliteStoreFile::~SqliteStoreFile() {
 
 std::map<std::string, StoreValue> SqliteStoreFile::load() { return std::exchange(loaded_, {}); }
 
-SqliteStoreFile::Opened SqliteStoreFile::openAndRead(std::string* problem, bool* newer) {
+SqliteStoreFile::Opened SqliteStoreFile::openAndRead(Mode mode, std::string* problem,
+                                                     bool* newer) {
   const std::string path = path_.string();
+  const bool writing = mode == Mode::kReadWrite;
   // NOMUTEX: the store belongs to the game thread, so SQLite's own locking
   // around every call is pure cost.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  const int flags = SQLITE_OPEN_NOMUTEX | (writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                                   : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  const std::string name =
+      mode == Mode::kReadWrite ? path
+      : mode == Mode::kReadOnly ? fileUri(path, "mode=ro")
+                                // Nothing else writes the file while this reads it: the lock
+                                // says no copy of the game does, and the folder refuses
+                                // everyone else.
+                                : fileUri(path, "mode=ro&immutable=1");
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   auto failed = [&](int code) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    if (int err = db_ ? sqlite3_system_errno(db_) : 0; err != 0 && !isDamage(code))
+      reason += std::string(": ") + std::strerror(err);
     if (isDamage(code)) {
       *problem = "is damaged (" + reason + ")";
       return Opened::kUnusable;
     }
-    close(false);
-    say("cannot read save file " + path + " (" + reason + "); " + kMemoryOnly);
+    *problem = reason;
     return Opened::kClosed;
   };
   if (rc != SQLITE_OK) return failed(rc);
@@ -182,6 +346,12 @@ SqliteStoreFile::Opened SqliteStoreFile::openAndRead(std::string* problem, bool*
   // Startup can wait a moment for another program holding the file; frames
   // cannot (see below).
   sqlite3_busy_timeout(db_, 250);
+  // A file that refuses writing opens read-only without a word; such a
+  // connection would never write again, even once the cause is gone.
+  if (writing && sqlite3_db_readonly(db_, "main") == 1) {
+    *problem = "the file is read-only";
+    return Opened::kClosed;
+  }
 
   int64_t applicationId = 0, version = 0, objects = 0;
   if ((rc = queryInt(db_, "PRAGMA application_id", &applicationId)) != SQLITE_OK ||
@@ -191,6 +361,7 @@ SqliteStoreFile::Opened SqliteStoreFile::openAndRead(std::string* problem, bool*
   }
   if (applicationId == 0 && version == 0 && objects == 0) {
     // New, or a first launch killed before its first commit finished.
+    if (!writing) return Opened::kReady;
     if ((rc = initialiseFresh()) != SQLITE_OK) return failed(rc);
   } else if (applicationId != kApplicationId) {
     char id[16];
@@ -227,6 +398,11 @@ SqliteStoreFile::Opened SqliteStoreFile::openAndRead(std::string* problem, bool*
   if (verdict != "ok") {
     *problem = "is damaged (integrity check: " + oneLine(verdict) + ")";
     return Opened::kUnusable;
+  }
+
+  if (!writing) {
+    if ((rc = readRows(problem)) != SQLITE_OK) return failed(rc);
+    return problem->empty() ? Opened::kReady : Opened::kUnusable;
   }
 
   // WAL: a commit appends to the log and never rewrites the database, and a
@@ -359,42 +535,26 @@ int SqliteStoreFile::readRows(std::string* problem) {
 void SqliteStoreFile::moveAside(const std::string& problem, bool newer) {
   close(false);
   const std::string path = path_.string();
-  const std::string base = path + (newer ? ".newer-" : ".damaged-") + timestamp();
-  std::string aside;
-  int moveErrno = 0;
-  for (int n = 1; n <= 1000 && aside.empty() && moveErrno == 0; ++n) {
-    std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
-    bool taken = exists(candidate);
-    for (const char* companion : kCompanions) taken = taken || exists(candidate + companion);
-    if (taken) continue;
-    if (renameNoReplace(path, candidate)) {
-      aside = candidate;
-    } else if (errno != EEXIST) {
-      moveErrno = errno;
-    }
-  }
-  for (const char* companion : kCompanions) {
-    if (aside.empty() || moveErrno != 0) break;
-    // A WAL left behind would be replayed into the fresh save, or deleted by
-    // SQLite as orphaned; either way it must go with its database.
-    if (exists(path + companion) && !renameNoReplace(path + companion, aside + companion)) {
-      moveErrno = errno;
-    }
-  }
-  if (aside.empty() || moveErrno != 0) {
-    say("save file " + path + " " + problem + " and could not be moved aside (" +
-        std::strerror(moveErrno != 0 ? moveErrno : EEXIST) + "); left it untouched, " +
-        kMemoryOnly);
+  std::string error;
+  const std::filesystem::path folder = setAside(path_, newer ? "newer" : "damaged", &error);
+  if (folder.empty()) {
+    say("save file " + path + " " + problem + " and could not be moved aside (" + error +
+        "); left it untouched, " + kMemoryOnly);
     return;
   }
-  say("save file " + path + " " + problem + "; kept it as " + aside + " and started a fresh save");
+  say("save file " + path + " " + problem + "; kept it in " + folder.string() +
+      " and started a fresh save");
 
   std::string again;
   bool againNewer = false;
-  if (openAndRead(&again, &againNewer) == Opened::kUnusable) {
-    close(false);
-    say("cannot start a fresh save file at " + path + " (it " + again + "); " + kMemoryOnly);
+  if (openAndRead(Mode::kReadWrite, &again, &againNewer) == Opened::kReady) {
+    access_ = Access::kWriting;
+    return;
   }
+  close(false);
+  loaded_.clear();
+  if (again.starts_with("is ")) again = "it " + again;
+  say("cannot start a fresh save file at " + path + " (" + again + "); " + kMemoryOnly);
 }
 
 void SqliteStoreFile::close(bool checkpointOnClose) {
@@ -410,8 +570,13 @@ void SqliteStoreFile::close(bool checkpointOnClose) {
 }
 
 void SqliteStoreFile::commit(const std::vector<std::pair<std::string, StoreValue>>& writes) {
-  if (!db_ || (writes.empty() && unsaved_.empty())) return;
-  if (writeAll(writes)) {
+  if (access_ == Access::kWaiting) {
+    for (const auto& [key, value] : writes) unsaved_.insert_or_assign(key, value);
+    if (std::chrono::steady_clock::now() - lastResume_ >= kResumeInterval) resume();
+    return;
+  }
+  if (access_ != Access::kWriting || (writes.empty() && unsaved_.empty())) return;
+  if (writeAll(writes) == SQLITE_OK) {
     unsaved_.clear();
     if (failing_) {
       failing_ = false;
@@ -423,11 +588,11 @@ void SqliteStoreFile::commit(const std::vector<std::pair<std::string, StoreValue
   for (const auto& [key, value] : writes) unsaved_.insert_or_assign(key, value);
 }
 
-bool SqliteStoreFile::writeAll(const std::vector<std::pair<std::string, StoreValue>>& writes) {
+int SqliteStoreFile::writeAll(const std::vector<std::pair<std::string, StoreValue>>& writes) {
   int rc = stepOnce(begin_);
   if (rc != SQLITE_DONE) {
     reportFailure(rc);
-    return false;
+    return rc;
   }
   // Older failed writes first, so this frame's values win over them.
   for (const auto& [key, value] : unsaved_) {
@@ -438,10 +603,10 @@ bool SqliteStoreFile::writeAll(const std::vector<std::pair<std::string, StoreVal
       if ((rc = upsert(key, value)) != SQLITE_DONE) break;
     }
   }
-  if (rc == SQLITE_DONE && (rc = stepOnce(commit_)) == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE && (rc = stepOnce(commit_)) == SQLITE_DONE) return SQLITE_OK;
   reportFailure(rc);
   if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
-  return false;
+  return rc;
 }
 
 void SqliteStoreFile::erase(const std::string& key) {
@@ -488,7 +653,8 @@ void SqliteStoreFile::reportFailure(int rc) {
 }
 
 void SqliteStoreFile::checkpoint() {
-  if (!db_) return;
+  if (access_ == Access::kWaiting) resume();
+  if (access_ != Access::kWriting) return;
   // A scene load is a good moment to retry writes a full disk refused.
   if (!unsaved_.empty()) commit({});
   // TRUNCATE rather than PASSIVE: with no other connection it costs the same
