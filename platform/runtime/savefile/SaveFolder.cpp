@@ -149,7 +149,8 @@ bool tidySaveFolder(const std::filesystem::path& save, std::vector<std::string>*
     if (!exists(live)) {
       for (const char* suffix : kSaveCompanions) {
         const std::string inside = partial + "/" + name + suffix;
-        if (exists(live + suffix) && !exists(inside)) ::rename((live + suffix).c_str(), inside.c_str());
+        if (exists(live + suffix) && !exists(inside))
+          ::rename((live + suffix).c_str(), inside.c_str());
       }
     }
     if (::rmdir(partial.c_str()) == 0) continue;  // killed before the first move
@@ -157,9 +158,9 @@ bool tidySaveFolder(const std::filesystem::path& save, std::vector<std::string>*
     const std::string base = partial.substr(0, partial.size() - kPartial.size());
     std::string folder = finish(partial, base, &error);
     said->push_back(folder.empty() ? "could not finish keeping a save aside in " + partial + " (" +
-                                        error + "); its files are safe there"
-                                  : "finished keeping a save aside in " + folder +
-                                        " (the game was stopped while doing it)");
+                                         error + "); its files are safe there"
+                                   : "finished keeping a save aside in " + folder +
+                                         " (the game was stopped while doing it)");
   }
   if (!exists(live)) {
     bool orphan = false;
@@ -168,12 +169,12 @@ bool tidySaveFolder(const std::filesystem::path& save, std::vector<std::string>*
       std::string error;
       std::filesystem::path folder = setAside(save, "orphan", &error);
       said->push_back(folder.empty()
-                         ? "found the journal of save file " + live +
-                               " without the file itself and could not keep it aside (" + error +
-                               "); left it untouched"
-                         : "found the journal of save file " + live +
-                               " without the file itself; kept it in " + folder.string() +
-                               " and started a fresh save");
+                          ? "found the journal of save file " + live +
+                                " without the file itself and could not keep it aside (" + error +
+                                "); left it untouched"
+                          : "found the journal of save file " + live +
+                                " without the file itself; kept it in " + folder.string() +
+                                " and started a fresh save");
       return !folder.empty();
     }
   }

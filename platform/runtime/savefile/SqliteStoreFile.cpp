@@ -56,10 +56,10 @@ bool holdsData(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && st.st_size > 0;
 }
 
-// Startup may retry a file that fails to read this often, pausing 25, 50, ...
-// ms in between: a transient I/O error or a busy file passes in that time.
+// Startup may retry a file that fails to read this often, pausing 20, 40 and
+// 80 ms in between: a transient I/O error or a busy file passes in that time.
 constexpr int kOpenAttempts = 4;
-constexpr auto kFirstOpenPause = std::chrono::milliseconds(25);
+constexpr auto kFirstOpenPause = std::chrono::milliseconds(20);
 // A save loaded read-only is tried for writing at scene loads and at most this
 // often between them, so a freed disk starts saving again within seconds.
 constexpr auto kResumeInterval = std::chrono::seconds(5);
@@ -231,8 +231,8 @@ void SqliteStoreFile::loadReadOnly(const std::string& why) {
   }
   access_ = Access::kWaiting;
   snapshot_ = loaded_;
-  say("cannot write save file " + path + " (" + why + "); loaded its progress, but " +
-      kMemoryOnly + " unless that changes");
+  say("cannot write save file " + path + " (" + why + "); loaded its progress, but " + kMemoryOnly +
+      " unless that changes");
 }
 
 bool SqliteStoreFile::readOnly(std::string* problem) {
@@ -292,14 +292,20 @@ SqliteStoreFile::~SqliteStoreFile() {
   if (access_ == Access::kWriting && !unsaved_.empty()) {
     // Another program may hold the file for a moment (a backup, the sqlite3
     // shell); the player's last changes are worth a short wait.
+    // An I/O error gets one more try.
     const auto deadline = std::chrono::steady_clock::now() + kQuitWait;
-    for (;;) {
+    for (int attempt = 1;; ++attempt) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
       sqlite3_busy_timeout(db_, static_cast<int>(std::max<int64_t>(left.count(), 1)));
-      commit({});
-      if (unsaved_.empty() || left.count() <= 0) break;
-      std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(100)));
+      const int rc = writeAll({});
+      if (rc == SQLITE_OK) {
+        unsaved_.clear();
+        break;
+      }
+      const bool held = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+      if (left.count() <= 0 || (!held && attempt >= 2)) break;
+      std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(20)));
     }
   }
   if (!unsaved_.empty() && access_ != Access::kReadOnly) {
@@ -311,21 +317,19 @@ SqliteStoreFile::~SqliteStoreFile() {
 
 std::map<std::string, StoreValue> SqliteStoreFile::load() { return std::exchange(loaded_, {}); }
 
-SqliteStoreFile::Opened SqliteStoreFile::openAndRead(Mode mode, std::string* problem,
-                                                     bool* newer) {
+SqliteStoreFile::Opened SqliteStoreFile::openAndRead(Mode mode, std::string* problem, bool* newer) {
   const std::string path = path_.string();
   const bool writing = mode == Mode::kReadWrite;
   // NOMUTEX: the store belongs to the game thread, so SQLite's own locking
   // around every call is pure cost.
   const int flags = SQLITE_OPEN_NOMUTEX | (writing ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                    : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-  const std::string name =
-      mode == Mode::kReadWrite ? path
-      : mode == Mode::kReadOnly ? fileUri(path, "mode=ro")
-                                // Nothing else writes the file while this reads it: the lock
-                                // says no copy of the game does, and the folder refuses
-                                // everyone else.
-                                : fileUri(path, "mode=ro&immutable=1");
+  const std::string name = mode == Mode::kReadWrite  ? path
+                           : mode == Mode::kReadOnly ? fileUri(path, "mode=ro")
+                                                     // Nothing else writes the file while this
+                                                     // reads it: the lock says no copy of the game
+                                                     // does, and the folder refuses everyone else.
+                                                     : fileUri(path, "mode=ro&immutable=1");
   int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   auto failed = [&](int code) {
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
@@ -396,6 +400,15 @@ SqliteStoreFile::Opened SqliteStoreFile::openAndRead(Mode mode, std::string* pro
   sqlite3_finalize(check);
   if (rc != SQLITE_ROW) return failed(rc);
   if (verdict != "ok") {
+    // The check reports pages it could not read as findings ("unable to get
+    // the page. error code=266"); a read error is not damage.
+    if (size_t at = verdict.find("error code="); at != std::string::npos) {
+      int code = std::atoi(verdict.c_str() + at + 11);
+      if (code != 0 && !isDamage(code)) {
+        *problem = std::string(sqlite3_errstr(code)) + " while checking it";
+        return Opened::kClosed;
+      }
+    }
     *problem = "is damaged (integrity check: " + oneLine(verdict) + ")";
     return Opened::kUnusable;
   }

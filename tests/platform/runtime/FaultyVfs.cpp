@@ -60,14 +60,16 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
   if (int rc = fault(FaultyVfs::kTruncate)) return rc;
   return of(f)->real()->pMethods->xTruncate(of(f)->real(), size);
 }
-int xSync(sqlite3_file* f, int flags) {
-  if (int rc = fault(FaultyVfs::kSync)) return rc;
-  return of(f)->real()->pMethods->xSync(of(f)->real(), flags);
-}
+// A sync that goes ahead does nothing: these tests stop processes, never the
+// machine, so the page cache keeps every write, and hundreds of real fsyncs
+// would only make the runs slow.
+int xSync(sqlite3_file*, int) { return fault(FaultyVfs::kSync); }
 int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
   return of(f)->real()->pMethods->xFileSize(of(f)->real(), size);
 }
-int xLock(sqlite3_file* f, int level) { return of(f)->real()->pMethods->xLock(of(f)->real(), level); }
+int xLock(sqlite3_file* f, int level) {
+  return of(f)->real()->pMethods->xLock(of(f)->real(), level);
+}
 int xUnlock(sqlite3_file* f, int level) {
   return of(f)->real()->pMethods->xUnlock(of(f)->real(), level);
 }
@@ -118,10 +120,25 @@ FaultyVfs::FaultyVfs() {
   state->vfs.zName = "skidpad-faulty";
   state->vfs.pNext = nullptr;
   state->vfs.xOpen = xOpen;
-  state->methods = {3,         xClose,           xRead,       xWrite,       xTruncate,
-                    xSync,     xFileSize,        xLock,       xUnlock,      xCheckReservedLock,
-                    xFileControl, xSectorSize,   xDeviceCharacteristics, xShmMap, xShmLock,
-                    xShmBarrier, xShmUnmap,      xFetch,      xUnfetch};
+  state->methods = {3,
+                    xClose,
+                    xRead,
+                    xWrite,
+                    xTruncate,
+                    xSync,
+                    xFileSize,
+                    xLock,
+                    xUnlock,
+                    xCheckReservedLock,
+                    xFileControl,
+                    xSectorSize,
+                    xDeviceCharacteristics,
+                    xShmMap,
+                    xShmLock,
+                    xShmBarrier,
+                    xShmUnmap,
+                    xFetch,
+                    xUnfetch};
   sqlite3_vfs_register(&state->vfs, 1);
 }
 
@@ -132,9 +149,7 @@ FaultyVfs::~FaultyVfs() {
   state = nullptr;
 }
 
-void FaultyVfs::failEvery(Op op, int n, int code) {
-  state->rules[op] = {n, false, false, code, 0};
-}
+void FaultyVfs::failEvery(Op op, int n, int code) { state->rules[op] = {n, false, false, code, 0}; }
 
 void FaultyVfs::failAt(Op op, int nth, int code) { state->rules[op] = {nth, false, true, code, 0}; }
 

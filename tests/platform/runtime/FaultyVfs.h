@@ -1,6 +1,7 @@
 // An SQLite file layer over the system's own that fails chosen calls, for the
 // save file's fault tests: while a FaultyVfs lives it is SQLite's default, so
-// every database the process opens goes through it.
+// every database the process opens goes through it. Syncs that do not fail
+// return at once without reaching the disk.
 #pragma once
 
 namespace sp::testing {

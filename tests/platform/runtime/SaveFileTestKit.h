@@ -9,6 +9,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -22,23 +23,24 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
 #include "platform/Store.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace savetest {
 
-std::string readBytes(const fs::path& path) {
+inline std::string readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeBytes(const fs::path& path, const std::string& bytes) {
+inline void writeBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void runSql(const fs::path& path, const std::string& sql) {
+inline void runSql(const fs::path& path, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   char* error = nullptr;
@@ -48,7 +50,7 @@ void runSql(const fs::path& path, const std::string& sql) {
   sqlite3_close(db);
 }
 
-std::unique_ptr<sp::Store> openStore(const fs::path& path) {
+inline std::unique_ptr<sp::Store> openStore(const fs::path& path) {
   return std::make_unique<sp::Store>(std::make_unique<sp::SqliteStoreFile>(path));
 }
 
@@ -57,19 +59,19 @@ struct Opened {
   std::string stderrText;
 };
 
-Opened openCapturing(const fs::path& path) {
+inline Opened openCapturing(const fs::path& path) {
   testing::internal::CaptureStderr();
   auto store = openStore(path);
   return {std::move(store), testing::internal::GetCapturedStderr()};
 }
 
-uint32_t bigEndianAt(const std::string& bytes, size_t offset) {
+inline uint32_t bigEndianAt(const std::string& bytes, size_t offset) {
   uint32_t v = 0;
   for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<uint8_t>(bytes.at(offset + i));
   return v;
 }
 
-bool sameValue(const sp::StoreValue& a, const sp::StoreValue& b) {
+inline bool sameValue(const sp::StoreValue& a, const sp::StoreValue& b) {
   if (a.index() != b.index()) return false;
   if (const auto* f = std::get_if<float>(&a)) {
     return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
@@ -77,7 +79,7 @@ bool sameValue(const sp::StoreValue& a, const sp::StoreValue& b) {
   return a == b;
 }
 
-std::string describe(const sp::StoreValue& v) {
+inline std::string describe(const sp::StoreValue& v) {
   if (const auto* i = std::get_if<int32_t>(&v)) return "int " + std::to_string(*i);
   if (const auto* f = std::get_if<float>(&v)) {
     return "float bits " + std::to_string(std::bit_cast<uint32_t>(*f));
@@ -86,7 +88,7 @@ std::string describe(const sp::StoreValue& v) {
 }
 
 // A save like the game's: achievements, level times, names.
-void writeRealSave(const fs::path& path) {
+inline void writeRealSave(const fs::path& path) {
   auto store = openStore(path);
   for (int i = 1; i <= 51; ++i) store->setInt("ACH" + std::to_string(i), i % 2);
   for (int i = 1; i <= 30; ++i) {
@@ -146,14 +148,13 @@ class SqliteStoreFileTest : public testing::Test {
   fs::path dir_;
 };
 
-
 namespace killtest {
 
-constexpr int kKeyGroups = 7;
+inline constexpr int kKeyGroups = 7;
 
-std::string label(int32_t frame) { return "frame \"" + std::to_string(frame) + "\" — ok"; }
+inline std::string label(int32_t frame) { return "frame \"" + std::to_string(frame) + "\" — ok"; }
 
-[[noreturn]] void writeFramesForever(const fs::path& path, int reportFd) {
+[[noreturn]] inline void writeFramesForever(const fs::path& path, int reportFd) {
   sp::Store store(std::make_unique<sp::SqliteStoreFile>(path));
   for (int32_t n = store.getInt("frame") + 1;; ++n) {
     store.setInt("frame", n);
@@ -168,7 +169,7 @@ std::string label(int32_t frame) { return "frame \"" + std::to_string(frame) + "
 }
 
 // Everything in the file must be exactly frame `frame`'s state.
-void expectWholeFrame(const sp::Store& store, int32_t frame) {
+inline void expectWholeFrame(const sp::Store& store, int32_t frame) {
   if (frame == 0) {
     EXPECT_TRUE(store.sorted().empty());
     return;
@@ -188,4 +189,4 @@ void expectWholeFrame(const sp::Store& store, int32_t frame) {
 
 }  // namespace killtest
 
-}  // namespace
+}  // namespace savetest

@@ -5,9 +5,11 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -18,10 +20,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "SaveFileTestKit.h"
 #include "platform/Store.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 
-#include "SaveFileTestKit.h"
+using namespace savetest;
 
 namespace {
 
@@ -157,10 +161,11 @@ TEST_F(SqliteStoreFileTest, CommitsGrowTheWalUntilTheGameCheckpoints) {
 // has committed; the parent kills it at a random moment and checks the file.
 
 TEST_F(SqliteStoreFileTest, KillAtAnyMomentKeepsEveryCommittedFrameWhole) {
-  constexpr int kRuns = 80;
+  constexpr int kRuns = 240;
   std::mt19937 rng(20261222);
   std::uniform_int_distribution<int> delayMicros(0, 20000);
   int32_t onDisk = 0;
+  int kills = 0, unreadable = 0, lost = 0;
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     int fds[2];
@@ -184,16 +189,23 @@ TEST_F(SqliteStoreFileTest, KillAtAnyMomentKeepsEveryCommittedFrameWhole) {
     ::close(fds[0]);
 
     auto [store, messages] = openCapturing(save());
+    if (!messages.empty() || !asides().empty()) ++unreadable;
     ASSERT_EQ(messages, "");
     const int32_t frame = store->getInt("frame");
     // The child may have committed one frame more than it lived to report.
     const int32_t floor = reported.value_or(onDisk);
+    if (frame < floor) ++lost;
     EXPECT_GE(frame, floor);
     EXPECT_LE(frame, floor + 1);
     killtest::expectWholeFrame(*store, frame);
-    if (HasFailure()) return;
+    ++kills;
+    if (HasFailure()) break;
     onDisk = frame;
   }
+  std::printf(
+      "save file kills: %d kills, %d frames written, %d files unreadable, %d committed "
+      "frames lost\n",
+      kills, onDisk, unreadable, lost);
   EXPECT_GT(onDisk, kRuns) << "the child barely wrote; the kills tested little";
 }
 
