@@ -33,9 +33,9 @@ constexpr int kDefaultScreenshotFrames = 60;
 
 std::optional<std::string> savePathFor(const CommandLine& c) {
   if (c.savePath) return c.savePath;
-  std::filesystem::path path = defaultSavePath();
-  if (path.empty()) return std::nullopt;  // the store has said why; progress stays in memory
-  return path.string();
+  // Empty when neither XDG_DATA_HOME nor HOME gives a folder: the save file
+  // then says so and progress stays in memory.
+  return defaultSavePath().string();
 }
 
 }  // namespace

@@ -308,7 +308,8 @@ SqliteStoreFile::~SqliteStoreFile() {
       std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(20)));
     }
   }
-  if (!unsaved_.empty() && access_ != Access::kReadOnly) {
+  // A session that never wrote was told so at launch.
+  if (!unsaved_.empty() && access_ == Access::kWriting) {
     say(std::to_string(unsaved_.size()) + " changes could not be written to save file " +
         path_.string() + " and are lost");
   }
