@@ -463,17 +463,26 @@ void InGameCarSpawnManager::CloseRewardButton() {
   for (const ObjectRef& b : inGameRewardButtons) setActive(b, false);
 }
 
+// Restart and the way to the menu leave the pause: the clock runs again and
+// the sound is on exactly when the player's setting says so, also while
+// "Sound" was never written (the pause's silence must not outlive it).
+void InGameCarSpawnManager::leavePause() {
+  Engine& e = engine();
+  e.time().timeScale = 1;
+  e.setAudioPaused(e.store().getString(keys::Sound) == keys::False);
+}
+
 void InGameCarSpawnManager::RestartLevel() {
   Engine& e = engine();
   e.LoadScene(e.activeScene().index);
-  e.time().timeScale = 1;
+  leavePause();
 }
 
 void InGameCarSpawnManager::BackToMenu() {
   Engine& e = engine();
   e.vehicleSettings().handling = HandlingPreset::SemiArcade;
   e.LoadScene(0);
-  e.time().timeScale = 1;
+  leavePause();
 }
 
 }  // namespace sp

@@ -93,6 +93,7 @@ class InGameCarSpawnManager : public Behaviour {
  private:
   Task FlightPayout();
   void paint(GameObject& car, int carIndex);
+  void leavePause();
   int selectedCar() const;
   // The level to play: the stored one when the controller has it, else level 1.
   int playableLevel(int level) const;

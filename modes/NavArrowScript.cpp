@@ -46,7 +46,9 @@ std::optional<Vec3> NavArrowScript::target() const {
 }
 
 void NavArrowScript::Update() {
-  if (!car) {
+  // A car destroyed this frame (a respawn, the next level) goes only at the
+  // frame's end; the arrow already follows its replacement.
+  if (GameObject* old = car.get(); !old || old->destroyed()) {
     InGameCarSpawnManager* m = inGameManager.get();
     car = m ? m->car() : nullptr;
   }

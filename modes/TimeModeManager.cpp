@@ -228,6 +228,9 @@ void TimeModeManager::LevelWinTime() {
   for (const ObjectRef* star : {&fstar1, &fstar2, &fstar3, &estar1, &estar2, &estar3})
     setActive(*star, false);
   tempLW = false;
+  // A count that ended without the next star (a one- or two-star result)
+  // leaves its phase set; each result starts its count from the first phase.
+  levelWinSecond = levelWinThird = levelWinFourth = false;
   levelWinFirst = true;
 }
 

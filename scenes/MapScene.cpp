@@ -10,6 +10,7 @@
 #include "platform/VehicleSettingsScript.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/DriftScene.h"
+#include "scenes/ModalWindows.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/TimeLevels.h"
@@ -213,6 +214,7 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
            "Slide the car to score drift points and reach the finish before time runs out.");
   tutorial(e, canvas, manager, manager.drift2Tutorial, "Drift2Tutorial",
            "Slide the car to score drift points before the clock runs out.");
+  makeWindowsModal(canvas, hud, pauseButton.gameObject(), pause, options);
   addInGameTexts(e, dataDir);
 }
 

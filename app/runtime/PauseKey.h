@@ -4,9 +4,11 @@
 //
 //   if (controls.takePauseRequest()) togglePause(engine);
 //
-// With the pause panel showing, the key clicks "resumeButton"; otherwise
-// "pauseButton". Outside play (the menu has neither), or while the button
-// cannot be pressed, it does nothing.
+// With the in-game options showing, the key clicks their "closeOptions"
+// (back to the pause panel); with the pause panel showing, "resumeButton";
+// otherwise "pauseButton". Outside play (the menu has none of them), or while
+// the button cannot be pressed (a win, fail or tutorial panel is up), it does
+// nothing.
 #pragma once
 
 #include "platform/Engine.h"

@@ -10,7 +10,11 @@ namespace {
 
 using namespace sp::gl;
 
+// A screen shown again within seconds finds its texts uploaded still...
 constexpr uint64_t kTextLifetimeFrames = 600;
+// ...unless a text that changes every frame (a clock) has filled the budget:
+// then only the texts of the last frame stay, so memory stays flat.
+constexpr size_t kTextBudgetBytes = 8u << 20;
 
 struct UiVertex {
   float pixel[2];
@@ -85,7 +89,11 @@ GLuint UiPainter::textureFor(const UiQuad& q, bool& fallback) {
       return transient_.back();
     }
     CachedText& t = texts_[q.textKey];
-    if (!t.texture) t.texture = upload(*q.text);
+    if (!t.texture) {
+      t.texture = upload(*q.text);
+      t.bytes = q.text->rgba.size();
+      textBytes_ += t.bytes;
+    }
     t.lastFrame = frame_;
     return t.texture;
   }
@@ -102,9 +110,12 @@ GLuint UiPainter::textureFor(const UiQuad& q, bool& fallback) {
 }
 
 void UiPainter::dropStaleTexts() {
+  const bool overBudget = textBytes_ > kTextBudgetBytes;
   for (auto it = texts_.begin(); it != texts_.end();)
-    if (frame_ - it->second.lastFrame > kTextLifetimeFrames) {
+    if (frame_ - it->second.lastFrame > kTextLifetimeFrames ||
+        (overBudget && it->second.lastFrame != frame_)) {
       glDeleteTextures(1, &it->second.texture);
+      textBytes_ -= it->second.bytes;
       it = texts_.erase(it);
     } else {
       ++it;

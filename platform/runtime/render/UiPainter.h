@@ -4,7 +4,8 @@
 //   - rounded corners from a distance field in the fragment shader (no
 //     extra geometry), anti-aliased by a pixel;
 //   - text bitmaps uploaded once per textKey and dropped after they go
-//     unused for a few seconds of frames;
+//     unused for a few seconds of frames, or at once when they pass a byte
+//     budget (a clock makes a new text every frame);
 //   - pictures painted by PicturePainter at a power-of-two size near the
 //     quad's, cached by name and size; a name it does not know falls back to
 //     a tinted rounded rectangle;
@@ -40,6 +41,7 @@ class UiPainter {
   struct CachedText {
     GLuint texture = 0;
     uint64_t lastFrame = 0;
+    size_t bytes = 0;
   };
   // The texture for a quad and whether it is a picture that fell back.
   GLuint textureFor(const UiQuad& q, bool& fallback);
@@ -48,6 +50,7 @@ class UiPainter {
   ShaderProgram program_;
   GLuint vao_ = 0, buffer_ = 0, white_ = 0;
   std::map<uint64_t, CachedText> texts_;
+  size_t textBytes_ = 0;                                    // of texts_, as uploaded
   std::map<std::pair<std::string, int>, GLuint> pictures_;  // 0: the name is unknown
   std::vector<GLuint> transient_;  // bitmaps without a key, freed after the frame
   uint64_t frame_ = 0;

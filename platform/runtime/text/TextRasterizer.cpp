@@ -13,8 +13,9 @@ namespace sp::runtime {
 
 namespace {
 
-// Enough for every label of a few screens at two window sizes.
-constexpr size_t kBudgetBytes = 32u << 20;
+// Enough for every label of a screen or two; past it, trim keeps only the
+// texts of the last frame, so a clock's new text every frame costs no more.
+constexpr size_t kBudgetBytes = 8u << 20;
 
 struct Key {
   std::string text;
@@ -153,8 +154,8 @@ TextRasterizer::~TextRasterizer() = default;
 
 const Bitmap& TextRasterizer::render(std::string_view utf8, int pixelSize) {
   if (pixelSize < 1 || pixelSize > kMaxPixelSize)
-    throw std::invalid_argument("text: size " + std::to_string(pixelSize) +
-                                " is outside 1 to " + std::to_string(kMaxPixelSize) + " pixels");
+    throw std::invalid_argument("text: size " + std::to_string(pixelSize) + " is outside 1 to " +
+                                std::to_string(kMaxPixelSize) + " pixels");
   auto found = impl_->cache.find(KeyView{utf8, pixelSize});
   if (found != impl_->cache.end()) {
     found->second.used = true;

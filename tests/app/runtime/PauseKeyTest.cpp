@@ -22,6 +22,9 @@ class PauseKeyTest : public ::testing::Test {
       kit::bind(*pause, *panel, "SetActive", true);
       Button& resume = kit::button(e, "resumeButton", panel, {100, 80, 600, 120}, "Resume");
       kit::bind(resume, *panel, "SetActive", false);
+      options = &kit::panel(e, "inGameOptions", &canvas, {360, 120, 1200, 840}, false);
+      Button& back = kit::button(e, "closeOptions", options, {860, 680, 300, 120}, "Back");
+      kit::bind(back, *options, "SetActive", false);
     });
     load(1);
   }
@@ -32,8 +35,17 @@ class PauseKeyTest : public ::testing::Test {
   Store store;
   Engine engine{store};
   GameObject* panel = nullptr;
+  GameObject* options = nullptr;
   Button* pause = nullptr;
 };
+
+TEST_F(PauseKeyTest, OverTheOptionsTheKeyGoesBackFirst) {
+  ASSERT_TRUE(togglePause(engine));
+  options->SetActive(true);
+  EXPECT_TRUE(togglePause(engine));
+  EXPECT_FALSE(options->activeSelf());
+  EXPECT_TRUE(panel->activeSelf()) << "the pause panel stays until the next press";
+}
 
 TEST_F(PauseKeyTest, EachPressFlipsThePausePanel) {
   for (bool shown : {true, false, true, false}) {
