@@ -64,6 +64,16 @@ const TextRow DriftCityDone = {"You have finished drift mode - city levels",
                                "Du hast den Drift-Modus beendet - Stadtlevel",
                                "Você terminou o modo de desvio - níveis da cidade",
                                "Hai terminato la modalità deriva - livelli di città"};
+const TextRow ParkReallyBad = {"Really Bad",        "Çok Kötü",   "Muy Mal",
+                               "Vraiment Mauvais",  "सच में ख़राब",  "Действительно плохо",
+                               "Wirklich Schlecht", "Muito Ruim", "Molto Brutto"};
+const TextRow ParkBad = {"Bad",   "Kötü",     "Malo", "Mauvais", "खराब",
+                         "Плохо", "Schlecht", "Ruim", "Brutto"};
+const TextRow ParkGood = {"Good", "İyi", "Bueno", "Bien", "अच्छा", "Хороший", "Gut", "Bom", "Buono"};
+const TextRow ParkPerfect = {"Perfect", "Mükemmel", "Perfecto", "Parfait", "उत्तम",
+                             "Отлично", "Perfekt",  "Perfeito", "Perfetto"};
+const TextRow ParkFantastic = {"Fantastic",  "Fantastik",   "Fantástico", "Fantastique", "बहुत खुबस",
+                               "Фантастика", "Fantastisch", "Fantástico", "Fantastico"};
 
 }  // namespace texts
 }  // namespace sp

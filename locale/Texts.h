@@ -30,6 +30,8 @@ extern const TextRow TimeCityDone;  // the last time-mode level of each map
 extern const TextRow TimeSeaportDone;
 extern const TextRow TimeDesertDone;
 extern const TextRow DriftCityDone;  // the last city drift level
+// Park mode's grade words, grade 0 to 3 and then the exact fit.
+extern const TextRow ParkReallyBad, ParkBad, ParkGood, ParkPerfect, ParkFantastic;
 }  // namespace texts
 
 }  // namespace sp

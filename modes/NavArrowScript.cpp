@@ -26,6 +26,15 @@ void NavArrowScript::SelectLevel() {
     temp = arrPosition[static_cast<size_t>(currentlevel - 1)];
 }
 
+void NavArrowScript::FollowRoute(int level) {
+  currentlevel = level;
+  SelectLevel();
+  i = 0;
+  targetObject = {};
+  targetPoint.reset();
+  if (!temp.empty()) targetPoint = temp.front();
+}
+
 void NavArrowScript::Start() {
   Engine& e = engine();
   currentlevel = e.store().getInt(keys::CurrentLevel);

@@ -36,6 +36,8 @@ class NavArrowScript : public Behaviour {
   void Start() override;
   void Update() override;
   void SelectLevel();
+  // Park mode's next level: that level's route from its first waypoint, as at a scene start.
+  void FollowRoute(int level);
 
  private:
   std::optional<Vec3> target() const;

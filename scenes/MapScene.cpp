@@ -11,6 +11,7 @@
 #include "scenes/CarTemplates.h"
 #include "scenes/DriftScene.h"
 #include "scenes/ModalWindows.h"
+#include "scenes/ParkScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/TimeLevels.h"
@@ -51,6 +52,8 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   std::vector<TimeLevel> timeLevels = loadTimeLevels(dataDir, map.dataName, map.timeLevels);
   std::vector<DriftLevel> driftLevels =
       loadDriftLevels(dataDir, map.dataName, map.driftLevels, map.index == 1);
+  std::vector<ParkLevel> parkLevels =
+      map.index == 1 ? loadParkLevels(dataDir) : std::vector<ParkLevel>{};
 
   GameObject& managerObject = e.create("CarSpawnManager");
   managerObject.setPosition(map.freeSpawn);
@@ -205,6 +208,7 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   kit::bind(failMenu, managerObject, "BackToMenu");
   buildDriftMode(e, map.index, driftLevels, manager, driftObject,
                  {canvas, hud, fail, *time.timeText, *time.BCTimeText, arrowObject});
+  if (map.index == 1) buildParkMode(e, parkLevels, manager, arrow, canvas, hud);
 
   tutorial(e, canvas, manager, manager.timeTutorial, "TimeTutorial",
            "Drive through every checkpoint before the clock runs out. Each one adds time.");

@@ -47,6 +47,12 @@ bool MeshLibrary::build(std::string_view name, Mesh& out) const {
     out = PropModels::coneMarker(round - 2);
   else if (name == "box")
     out = PropModels::box();
+  else if (name == "parkBay")
+    out = PropModels::parkBay();
+  else if (name == "routeArrow")
+    out = PropModels::routeArrow();
+  else if (name == "bigArrow")
+    out = PropModels::bigArrow();
   else if (name == "showroomFloor")
     out = PropModels::showroomFloor(round);
   else if (name == "wheel")

@@ -122,4 +122,42 @@ Mesh PropModels::showroomFloor(int segments) {
   return b.build();
 }
 
+Mesh PropModels::parkBay() {
+  constexpr float kLine = 0.15f, kHeight = 0.012f;  // painted on, just above the asphalt
+  const float w = kParkBayWidth / 2 + kLine / 2, l = kParkBayLength / 2 + kLine / 2;
+  MeshBuilder b;
+  b.part("main", 0).surface(Surface::Emissive).color({1, 1, 1});
+  for (float side : {-1.0f, 1.0f}) {
+    b.box({side * w, kHeight, 0}, {kLine / 2, kHeight, l + kLine / 2}, MeshBuilder::kNoBottom);
+    b.box({0, kHeight, side * l}, {w - kLine / 2, kHeight, kLine / 2}, MeshBuilder::kNoBottom);
+  }
+  // The chevron near the front end, the way a parked car faces.
+  const std::vector<Vec3> chevron{{-0.7f, 0.03f, 1.2f}, {0, 0.03f, 1.9f}, {0.7f, 0.03f, 1.2f},
+                                  {0.7f, 0.03f, 0.9f},  {0, 0.03f, 1.6f}, {-0.7f, 0.03f, 0.9f}};
+  b.polygon({chevron[0], chevron[1], chevron[4], chevron[5]}, {0, 1, 0});
+  b.polygon({chevron[1], chevron[2], chevron[3], chevron[4]}, {0, 1, 0});
+  return b.build();
+}
+
+Mesh PropModels::routeArrow() {
+  MeshBuilder b;
+  b.part("main", 0).surface(Surface::Emissive).color({1.0f, 0.72f, 0.08f});
+  constexpr float y = 0.03f;
+  b.polygon({{-0.8f, y, 0.1f}, {0, y, 1.0f}, {0.8f, y, 0.1f}}, {0, 1, 0});
+  b.polygon({{-0.3f, y, -1.0f}, {-0.3f, y, 0.1f}, {0.3f, y, 0.1f}, {0.3f, y, -1.0f}}, {0, 1, 0});
+  return b.build();
+}
+
+Mesh PropModels::bigArrow() {
+  MeshBuilder b;
+  b.part("main", 0).surface(Surface::Emissive).color({1.0f, 0.72f, 0.08f});
+  // A shaft and a square point, both boxes, so it reads from every side.
+  b.box({0, 2.1f, 0}, {0.25f, 0.6f, 0.25f});
+  for (float s = 0; s < 4; ++s) {
+    float half = 0.75f - s * 0.18f;
+    b.box({0, 1.35f - s * 0.25f, 0}, {half, 0.125f, half});
+  }
+  return b.build();
+}
+
 }  // namespace sp::runtime

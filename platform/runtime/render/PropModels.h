@@ -9,6 +9,10 @@
 //   coneMarker      a 0.75 m traffic cone, orange with a white band
 //   box             a 1 m crate sitting on the ground
 //   showroomFloor   the menu's turntable, 8 m across, on a wide dark floor
+//   parkBay         park mode's bay: its lines on the ground, kParkBayWidth by
+//                   kParkBayLength, with a chevron showing the way the car faces
+//   routeArrow      a 2 m arrow painted on the ground, pointing +Z
+//   bigArrow        a 2.5 m arrow standing over its origin, pointing down at it
 #pragma once
 
 #include "platform/runtime/render/Mesh.h"
@@ -23,6 +27,10 @@ class PropModels {
   static Mesh coneMarker(int segments);
   static Mesh box();
   static Mesh showroomFloor(int segments);
+  static constexpr float kParkBayWidth = 3.0f, kParkBayLength = 5.8f;  // inside the lines
+  static Mesh parkBay();
+  static Mesh routeArrow();
+  static Mesh bigArrow();
 };
 
 }  // namespace sp::runtime
