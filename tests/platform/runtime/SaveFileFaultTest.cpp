@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "FailingRename.h"
 #include "FaultyVfs.h"
 #include "SaveFileTestKit.h"
 
@@ -210,13 +211,14 @@ struct InterruptedCase {
   bool hadSave;      // the kept folder holds a save beside the log
 };
 
-void writeSaveWithLog(const fs::path& save) {
+// A save whose last changes (a row, and `more`) are still in its log.
+void writeSaveWithLog(const fs::path& save, const std::string& more = "") {
   writeRealSave(save);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('inLog', 0, 7)", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  const std::string sql = "INSERT INTO prefs VALUES ('inLog', 0, 7);" + more;
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 }
 
@@ -279,6 +281,29 @@ TEST_F(SaveFileFaultTest, AnInterruptedSetAsideIsCompletedAndAnOrphanLogKept) {
     EXPECT_EQ(readBytes(moved[0] / "progress.db-wal"), wal);
     EXPECT_EQ(fs::exists(moved[0] / "progress.db"), c.hadSave);
   }
+}
+
+TEST_F(SaveFileFaultTest, ASetAsideThatFailsHalfWayPutsTheSaveAndItsLogBack) {
+  // A newer build's save with its last session still in the log.
+  writeSaveWithLog(save(), "PRAGMA user_version = 99");
+  const std::string wal = save().string() + "-wal";
+  const std::string original = readBytes(save()), originalWal = readBytes(wal);
+  ASSERT_FALSE(originalWal.empty());
+  // The save moves, then its log refuses.
+  sp::testing::failRename(2, EIO);
+  auto [store, messages] = openCapturing(save());
+  sp::testing::failRename(0, 0);
+  EXPECT_EQ(lines(messages), 1) << messages;
+  EXPECT_TRUE(says(messages, "could not be moved aside (Input/output error); left it untouched"))
+      << messages;
+  EXPECT_EQ(readBytes(save()), original);
+  EXPECT_EQ(readBytes(wal), originalWal);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    EXPECT_FALSE(entry.path().string().ends_with(".partial")) << entry.path();
+  EXPECT_TRUE(asides().empty());
+  store->setInt("PlayerCredit", 1);
+  store.reset();
+  EXPECT_EQ(readBytes(save()), original) << "a save left in place is never written";
 }
 
 TEST_F(SaveFileFaultTest, ASecondCopyShowsTheProgressButNeverWritesIt) {
