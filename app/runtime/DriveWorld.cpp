@@ -44,6 +44,7 @@ const runtime::CityMap& DriveWorld::city() { return *mapOf(kCityScene); }
 
 void DriveWorld::update(Engine& engine, float frameSeconds) {
   if (engine.activeScene().index != scene_) enterScene(engine.activeScene().index);
+  solids_.update(engine);
   stepper_.update(engine, frameSeconds);
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runtime/SolidBodies.h"
 #include "platform/Engine.h"
 #include "platform/runtime/physics/BulletVehiclePackage.h"
 #include "platform/runtime/physics/PhysicsStepper.h"
@@ -48,6 +49,7 @@ class DriveWorld {
   runtime::PhysicsWorld world_;
   runtime::BulletVehiclePackage vehicles_{world_};
   runtime::PhysicsStepper stepper_{world_, vehicles_};
+  SolidBodies solids_{world_};  // parked cars and other fixed obstacles of play
   std::map<int, std::unique_ptr<runtime::CityMap>> maps_;
   std::vector<runtime::PhysicsWorld::SurfaceId> statics_;
   int scene_ = -1;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/runtime/Autopilot.h"
+#include "app/runtime/ParkAutopilot.h"
 #include "app/runtime/PhysicsGame.h"
 #include "modes/TimeModeManager.h"
 #include "platform/Bindings.h"
@@ -16,14 +17,6 @@ constexpr float kFrameSeconds = PhysicsGame::kFrameSeconds;
 constexpr int kDefaultFrames = 600;
 // Longer than any level's clock can run with every bonus.
 constexpr int kAutopilotFrameLimit = 60 * 60 * 15;
-
-// A tutorial panel holds the countdown until the player closes it.
-void closeTutorials(Engine& engine) {
-  engine.walk([](GameObject& o) {
-    if (o.name() != "closeTutorial" || !o.activeInHierarchy()) return;
-    if (Button* close = o.get<Button>()) click(*close);
-  });
-}
 
 // Once a second with --verbose: where the car is and what it drives at.
 void trace(Engine& engine, const TimeModeManager& time, int frame) {
@@ -42,6 +35,13 @@ float threshold(const std::vector<float>& list, int level) {
 }
 
 }  // namespace
+
+void closeTutorials(Engine& engine) {
+  engine.walk([](GameObject& o) {
+    if (o.name() != "closeTutorial" || !o.activeInHierarchy()) return;
+    if (Button* close = o.get<Button>()) click(*close);
+  });
+}
 
 int runHeadlessPhysics(const CommandLine& c) {
   PhysicsGame run(GameOptions{c.dataDir, c.savePath});
@@ -66,8 +66,10 @@ int runHeadlessPhysics(const CommandLine& c) {
 
 int runAutopilot(const CommandLine& c) {
   const PlayTarget& target = *c.autopilot;
+  if (target.mode == "ParkMode") return runParkAutopilot(c);
   if (target.mode != "TimeMode")
-    throw CommandLineError("the autopilot drives time mode only (TimeCity, TimeWF, TimeDA)");
+    throw CommandLineError(
+        "the autopilot drives time and park mode (TimeCity, TimeWF, TimeDA, ParkCity)");
   PhysicsGame run(GameOptions{c.dataDir, c.savePath});
   run.game.engine().echoLog = c.verbose;
   Autopilot pilot;

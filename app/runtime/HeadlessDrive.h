@@ -7,14 +7,19 @@
 //   skidpad --autopilot TimeCity 3
 //       lets the Autopilot drive the level and prints its finish against the
 //       level's bronze, silver and gold times; exit 0 when it won with at
-//       least one star, 1 when it did not.
+//       least one star, 1 when it did not;
+//   skidpad --autopilot ParkCity 3
+//       lets the ParkAutopilot park in level 3 (ParkAutopilot.h).
 #pragma once
 
 #include "app/CommandLine.h"
+#include "platform/Engine.h"
 
 namespace sp {
 
 int runHeadlessPhysics(const CommandLine& options);
+// Clicks the close button of a tutorial panel that holds the game, as a player would.
+void closeTutorials(Engine& engine);
 int runAutopilot(const CommandLine& options);
 
 }  // namespace sp
