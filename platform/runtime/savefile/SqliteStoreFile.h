@@ -18,6 +18,9 @@
 //    full disk, lasting I/O errors) is loaded read-only; the game says so
 //    once and tries again to write at scene loads and every few seconds,
 //    going on only if the file still holds what it loaded.
+// During play a refused commit is kept and retried with the next one; at quit
+// a file another program holds is waited for up to 3 s before the last
+// changes are given up.
 // Every problem is one line on stderr; nothing is ever overwritten or deleted,
 // and the game always carries on from the store's in-memory cache.
 #pragma once
