@@ -25,6 +25,27 @@ int frameCount(const std::string& v) {
   return n;
 }
 
+int qualityLevel(const std::string& v) {
+  if (v.size() != 1 || v[0] < '0' || v[0] > '3')
+    throw CommandLineError("--quality " + v + " is not a quality level from 0 (Low) to 3 (Ultra)");
+  return v[0] - '0';
+}
+
+// "X,Z,YAW": three numbers.
+Vec3 placeOnMap(const std::string& v) {
+  float out[3] = {};
+  const char* p = v.data();
+  const char* end = v.data() + v.size();
+  for (int i = 0; i < 3; ++i) {
+    auto [next, error] = std::from_chars(p, end, out[i]);
+    bool last = i == 2;
+    if (error != std::errc() || (last ? next != end : next == end || *next != ','))
+      throw CommandLineError("--at " + v + " is not X,Z,YAW (three numbers, metres and degrees)");
+    p = next + (last ? 0 : 1);
+  }
+  return {out[0], out[1], out[2]};
+}
+
 constexpr Flag kFlags[] = {
     {"--headless", "", "run without a window, audio device or GPU",
      [](CommandLine& c, const std::string&, const auto&) { c.headless = true; }},
@@ -51,6 +72,10 @@ constexpr Flag kFlags[] = {
      [](CommandLine& c, const std::string& v, const auto&) { c.screenshot = v; }},
     {"--frames", "N", "quit after N frames (60 with --screenshot)",
      [](CommandLine& c, const std::string& v, const auto&) { c.frames = frameCount(v); }},
+    {"--quality", "N", "draw at quality level N: 0 Low, 1 Medium, 2 High, 3 Ultra",
+     [](CommandLine& c, const std::string& v, const auto&) { c.quality = qualityLevel(v); }},
+    {"--at", "X,Z,YAW", "put the player's car there on the map once the level has started",
+     [](CommandLine& c, const std::string& v, const auto&) { c.at = placeOnMap(v); }},
     {"--verbose", "", "print each script line as it runs and the game's log",
      [](CommandLine& c, const std::string&, const auto&) { c.verbose = true; }},
     {"--help", "", "print this help",
@@ -97,6 +122,9 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
   if (c.autopilot && (c.headless || c.play || c.script || c.screenshot))
     throw CommandLineError("--autopilot runs alone (it is headless itself)");
   if (c.screenshot && c.headless) throw CommandLineError("--screenshot needs the window");
+  if ((c.quality || c.at) && (c.headless || c.autopilot))
+    throw CommandLineError("--quality and --at are for the window");
+  if (c.at && !c.play) throw CommandLineError("--at needs a level to start: --play STATE [LEVEL]");
   if (c.play && c.headless && !c.physics)
     throw CommandLineError("--play without a window needs --physics");
   if (!c.dataDir.empty() && !std::filesystem::is_directory(c.dataDir))
@@ -107,6 +135,7 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
 std::string CommandLine::usage() {
   std::string out =
       "usage: skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH]\n"
+      "               [--quality N] [--at X,Z,YAW]\n"
       "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n"
       "       skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]\n"
       "       skidpad --autopilot STATE LEVEL [--save PATH]\n";

@@ -1,6 +1,7 @@
 // The game binary's command line:
 //
 //   skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH] [--data DIR]
+//           [--quality N] [--at X,Z,YAW]
 //   skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]
 //   skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]
 //   skidpad --autopilot STATE LEVEL
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/PlayTarget.h"
+#include "platform/Math.h"
 
 namespace sp {
 
@@ -35,6 +37,8 @@ struct CommandLine {
   std::optional<PlayTarget> autopilot;    // drive a level by itself and report the result
   std::optional<std::string> screenshot;  // a PNG of the last frame
   std::optional<int> frames;              // quit after this many frames
+  std::optional<int> quality;             // the window's quality level, 0 "Low" to 3 "Ultra"
+  std::optional<Vec3> at;                 // x, z and yaw to put the player's car at once started
   bool help = false;
 
   // The arguments after the program name. Throws CommandLineError for an

@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
 """Checks a screenshot of the game: that it shows a scene and the checkpoint gate.
 
-    tools/check-screenshot.py FILE.png
+    tools/check-screenshot.py [--scene-only] FILE.png
 
 Reads the PNG the game writes (8-bit RGBA, unfiltered rows), fails with a line
-saying why when the picture is nearly one colour (a blank or cleared frame) or
-when too few pixels have the checkpoint gate's glowing mint green
-(PropModels::kGateColor, 0.05 1.0 0.62, somewhat fogged with distance).
+saying why when the picture is nearly one colour (a blank or cleared frame),
+when one colour covers most of it (a flat fill, a frame of fog), or, unless
+--scene-only, when too few pixels have the checkpoint gate's glowing mint
+green (PropModels::kGateColor, 0.05 1.0 0.62, somewhat fogged with distance).
 """
 import struct
 import sys
 import zlib
 
-MIN_COLOURS = 500
+MIN_COLOURS = 300
 MIN_GATE_PIXELS = 40
+MAX_ONE_COLOUR_SHARE = 0.6
 
 
 def read_png(path):
@@ -44,18 +46,25 @@ def is_gate(r, g, b):
 
 
 def main():
-    if len(sys.argv) != 2:
+    args = sys.argv[1:]
+    scene_only = "--scene-only" in args
+    args = [a for a in args if a != "--scene-only"]
+    if len(args) != 1:
         sys.exit(__doc__)
-    path = sys.argv[1]
+    path = args[0]
     width, height, pixels = read_png(path)
-    colours, gate = set(), 0
+    colours, gate = {}, 0
     for i in range(0, len(pixels), 4):
         r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
-        colours.add((r >> 2, g >> 2, b >> 2))
+        key = (r >> 2, g >> 2, b >> 2)
+        colours[key] = colours.get(key, 0) + 1
         gate += is_gate(r, g, b)
     if len(colours) < MIN_COLOURS:
         sys.exit(f"{path}: looks blank: only {len(colours)} colours in {width} x {height}")
-    if gate < MIN_GATE_PIXELS:
+    share = max(colours.values()) / (width * height)
+    if share > MAX_ONE_COLOUR_SHARE:
+        sys.exit(f"{path}: looks flat: one colour covers {share:.0%} of it")
+    if not scene_only and gate < MIN_GATE_PIXELS:
         sys.exit(f"{path}: the checkpoint gate's colour is on {gate} pixels, fewer than "
                  f"{MIN_GATE_PIXELS}")
     print(f"{path}: {width} x {height}, {len(colours)} colours, gate colour on {gate} pixels")

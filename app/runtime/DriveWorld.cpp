@@ -8,15 +8,15 @@ namespace {
 // Grip of a dry road.
 constexpr float kRoadGrip = 1.0f;
 
-// Each map scene's geometry, by build index.
-const char* mapTable(int scene) {
+// Each map scene's tables' name, by build index: NAME-map.table and its entry in map-looks.table.
+const char* mapName(int scene) {
   switch (scene) {
     case 1:
-      return "city-map.table";
+      return "city";
     case 2:
-      return "waterfront-map.table";
+      return "waterfront";
     case 3:
-      return "arena-map.table";
+      return "arena";
     default:
       return nullptr;
   }
@@ -27,11 +27,15 @@ const char* mapTable(int scene) {
 DriveWorld::DriveWorld(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 
 const runtime::CityMap* DriveWorld::mapOf(int scene) {
-  const char* table = mapTable(scene);
-  if (!table) return nullptr;
+  const char* name = mapName(scene);
+  if (!name) return nullptr;
   std::unique_ptr<runtime::CityMap>& map = maps_[scene];
-  if (!map)
-    map = std::make_unique<runtime::CityMap>(runtime::CityMapBuilder::load(dataDir_ + "/" + table));
+  if (!map) {
+    auto built = std::make_unique<runtime::CityMap>(
+        runtime::CityMapBuilder::load(dataDir_ + "/" + name + "-map.table"));
+    built->look = runtime::MapLook::load(dataDir_ + "/map-looks.table", name);
+    map = std::move(built);
+  }
   return map.get();
 }
 

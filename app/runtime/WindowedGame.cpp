@@ -38,6 +38,16 @@ std::optional<std::string> savePathFor(const CommandLine& c) {
   return defaultSavePath().string();
 }
 
+// Puts the player's car on the map's surface at x, z facing yaw (--at), for a look from there.
+void placeCar(Engine& engine, DriveWorld& world, Vec3 at) {
+  GameObject* car = engine.Find("PlayerCar");
+  const runtime::CityMap* map = world.mapOf(engine.activeScene().index);
+  if (!car || !map) return;
+  float ground = map->collision.heightBelow(at.x, at.y).value_or(0.0f);
+  car->setPosition({at.x, ground + 0.5f, at.y});
+  car->setRotation(Quat::fromEuler({0, at.z, 0}));
+}
+
 }  // namespace
 
 int runWindowed(const CommandLine& c) {
@@ -48,7 +58,8 @@ int runWindowed(const CommandLine& c) {
   DriveWorld& world = run.world;
   Game& game = run.game;
   Engine& engine = game.engine();
-  engine.setQualityLevel(runtime::QualitySettings::startingLevel(gl::glRendererName()));
+  engine.setQualityLevel(
+      c.quality.value_or(runtime::QualitySettings::startingLevel(gl::glRendererName())));
   engine.setAddressOpener(runtime::openAddress);
   renderer.setPoseHooks(carPoseHooks());
   runtime::CarSounds carSounds(audio);
@@ -84,6 +95,7 @@ int runWindowed(const CommandLine& c) {
     world.vehicles().input() = controls.current();
     if (controls.takePauseRequest()) togglePause(engine);
     engine.frame(seconds);
+    if (frame == 2 && c.at) placeCar(engine, world, *c.at);
     world.update(engine, seconds);
     audio.sync(engine);
     carSounds.update(readCarSoundCues(engine, world.vehicles(), seconds));

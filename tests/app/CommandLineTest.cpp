@@ -48,6 +48,12 @@ TEST(CommandLineTest, ReadsEveryFlagInAnyOrder) {
   EXPECT_EQ(free.play->scene, 2);
   EXPECT_EQ(free.play->level, 1);
   EXPECT_EQ(free.savePath, "p.db");
+
+  // A look from a chosen place, at a chosen quality; negative numbers are values, not options.
+  CommandLine look = parse({"--play", "FreeDA", "--at", "-330,-420.5,20", "--quality", "2"});
+  ASSERT_TRUE(look.at);
+  EXPECT_EQ(*look.at, (Vec3{-330, -420.5f, 20}));
+  EXPECT_EQ(look.quality, 2);
 }
 
 TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
@@ -71,6 +77,13 @@ TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
       {{"--autopilot", "TimeCity"}, "--autopilot needs a level: --autopilot STATE LEVEL"},
       {{"--headless", "--play", "TimeCity"}, "--play without a window needs --physics"},
       {{"--frames", "0"}, "--frames 0 is not a whole number of frames above 0"},
+      {{"--quality", "4"}, "--quality 4 is not a quality level from 0 (Low) to 3 (Ultra)"},
+      {{"--play", "FreeDA", "--at", "1,2"},
+       "--at 1,2 is not X,Z,YAW (three numbers, metres and degrees)"},
+      {{"--play", "FreeDA", "--at", "1,2,3x"},
+       "--at 1,2,3x is not X,Z,YAW (three numbers, metres and degrees)"},
+      {{"--at", "1,2,3"}, "--at needs a level to start: --play STATE [LEVEL]"},
+      {{"--headless", "--quality", "1"}, "--quality and --at are for the window"},
   };
   for (const Case& c : cases) {
     try {

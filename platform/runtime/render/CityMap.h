@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/render/CollisionMesh.h"
+#include "platform/runtime/render/MapLook.h"
 #include "platform/runtime/render/Mesh.h"
 
 namespace sp::runtime {
@@ -66,6 +67,7 @@ struct CityMap {
   std::vector<Ramp> ramps;
   std::vector<Anchor> anchors;
   std::vector<ParkingBay> bays;
+  MapLook look;
   Bounds bounds;
 
   const RoadSegment* road(std::string_view id) const;

@@ -11,7 +11,7 @@ namespace sp::runtime {
 namespace {
 
 constexpr Color kGrass{0.34f, 0.47f, 0.22f};
-constexpr Color kSea{0.1f, 0.28f, 0.36f};
+constexpr Color kSea{0.05f, 0.2f, 0.3f};
 // How far below the water a quay's walls go, so no gap shows at the waterline.
 constexpr float kQuayFooting = 2.0f;
 constexpr Color kAsphalt{0.21f, 0.21f, 0.23f};
@@ -183,7 +183,7 @@ void CityPieces::ground() {
 
 void CityPieces::water() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f, y = -1.2f;
-  base_.part("map").surface(Surface::Glass).color(kSea);
+  base_.part("map").surface(Surface::Water).color(kSea);
   base_.quad({-hx, y, -hz}, {hx, y, -hz}, {hx, y, hz}, {-hx, y, hz}, {0, 1, 0});
 }
 

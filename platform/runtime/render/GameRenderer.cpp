@@ -21,12 +21,6 @@ using namespace sp::gl;
 
 Vec3 unit(Vec3 v) { return v * (1.0f / v.length()); }
 
-// A clear afternoon: the sun high in the south-west. Colours are linear.
-const Vec3 kSunDir = unit({-0.42f, 0.68f, -0.6f});
-constexpr Vec3 kSunColor{1.55f, 1.42f, 1.22f};
-constexpr Vec3 kZenith{0.09f, 0.24f, 0.62f};
-constexpr Vec3 kHorizon{0.56f, 0.68f, 0.84f};
-constexpr Vec3 kGround{0.24f, 0.22f, 0.19f};
 constexpr float kNear = 0.3f;
 
 constexpr float kBlobStrength = 0.6f;
@@ -104,6 +98,7 @@ void GameRenderer::setMap(const CityMap& map) {
   map_ = std::make_unique<GpuMesh>(map.mesh);
   chunks_ = map.chunks;
   ground_ = map.collision;
+  look_ = map.look;
   check("map upload");
 }
 
@@ -111,6 +106,7 @@ void GameRenderer::clearMap() {
   map_.reset();
   chunks_.clear();
   ground_ = {};
+  look_ = {};
 }
 
 ShaderProgram& GameRenderer::compiled(std::unique_ptr<ShaderProgram>& slot, const char* name,
@@ -244,7 +240,7 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   // Centre the shadowed square a little ahead of the eye, snapped to whole
   // texels so the edges of shadows do not crawl as the camera moves.
   Vec3 centre = view.eye + Vec3{view.forward.x, 0, view.forward.z} * (range * 0.6f);
-  Mat4 lightView = Mat4::lookAt({0, 0, 0}, kSunDir * -1.0f);
+  Mat4 lightView = Mat4::lookAt({0, 0, 0}, look_.sunDir * -1.0f);
   Vec3 c = lightView.transformPoint(centre);
   float texel = 2 * range / static_cast<float>(quality_.shadowMapSize);
   c.x = std::floor(c.x / texel) * texel;
@@ -285,14 +281,16 @@ void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat
   w.set("uViewProj", view.viewProj);
   w.set("uShadowViewProj", lightViewProj);
   w.set("uCamera", view.eye);
-  w.set("uSunDir", kSunDir);
-  w.set("uSunColor", kSunColor);
-  w.set("uZenith", kZenith);
-  w.set("uHorizon", kHorizon);
-  w.set("uGround", kGround);
-  w.set("uFogColor", kHorizon * 0.97f);
+  w.set("uSunDir", look_.sunDir);
+  w.set("uSunColor", look_.sunColor);
+  w.set("uZenith", look_.zenith);
+  w.set("uHorizon", look_.horizon);
+  w.set("uGround", look_.ground);
+  w.set("uFogColor", look_.horizon * 0.97f);
   // exp(-(d k)^2) is 2% at the fog distance.
-  w.set("uFogDensity", 1.98f / quality_.fogDistance);
+  w.set("uFogDensity", 1.98f * look_.haze / quality_.fogDistance);
+  w.set("uTime", static_cast<float>(time_));
+  w.set("uWaterReflects", quality_.level >= 2 ? 1 : 0);
   w.set("uShadowTaps", quality_.shadowMapSize == 0 ? 0 : quality_.level >= 3 ? 4 : 1);
   w.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadow_->size(), 1)));
   w.set("uShadowMap", 0);
@@ -325,11 +323,11 @@ void GameRenderer::drawSky(const View& view) {
   glDepthMask(GL_FALSE);
   ShaderProgram& s = *sky_;
   s.use();
-  s.set("uSunDir", kSunDir);
-  s.set("uSunColor", kSunColor);
-  s.set("uZenith", kZenith);
-  s.set("uHorizon", kHorizon);
-  s.set("uGround", kGround);
+  s.set("uSunDir", look_.sunDir);
+  s.set("uSunColor", look_.sunColor);
+  s.set("uZenith", look_.zenith);
+  s.set("uHorizon", look_.horizon);
+  s.set("uGround", look_.ground);
   s.set("uRight", view.right);
   s.set("uUp", view.up);
   s.set("uForward", view.forward);
@@ -426,7 +424,7 @@ void GameRenderer::drawScene(const Engine& engine) {
   Mat4 lightViewProj;
   if (quality_.shadowMapSize > 0) drawShadows(items, view, lightViewProj);
   target_->begin(ww, wh, scale, quality_.msaaSamples);
-  glClearColor(kHorizon.x, kHorizon.y, kHorizon.z, 1);
+  glClearColor(look_.horizon.x, look_.horizon.y, look_.horizon.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawWorld(items, view, lightViewProj);
   drawSky(view);

@@ -14,8 +14,10 @@
 //     their wheels at the model's mounts and a soft blob shadow;
 //   - the map in chunks, skipped when outside the view or the draw distance,
 //     with detail props at the levels that have them;
-//   - hemisphere sky light and a sun, a shadow map at High and Ultra,
-//     exponential-squared fog matched to a gradient sky with clouds;
+//   - hemisphere sky light and a sun, a shadow map from Medium up,
+//     exponential-squared fog matched to a gradient sky with clouds, all in
+//     the map's own look (MapLook.h);
+//   - the sea's water moving in waves, reflecting the sky from High up;
 //   - the three paint kinds: glossy (highlight and clear-coat reflection),
 //     matte (flat), chrome (sky and ground mirrored with a Fresnel rise);
 //   - the chase camera on the object named "PlayerCar" (ChaseCamera.h), or
@@ -128,6 +130,7 @@ class GameRenderer {
   std::unique_ptr<GpuMesh> map_;
   std::vector<MapChunk> chunks_;
   CollisionMesh ground_;
+  MapLook look_;  // the loaded map's, or a clear afternoon without one
   std::unique_ptr<ShaderProgram> sky_, blob_;
   std::unique_ptr<ShaderProgram> mapWorld_, objectWorld_, vertexLit_, depth_;  // made on first use
   std::unique_ptr<FrameTarget> target_;

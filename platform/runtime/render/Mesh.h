@@ -26,6 +26,7 @@ enum class Surface : uint8_t {
   Asphalt,
   Pavement,  // paving slabs
   Grass,
+  Water,  // the sea: moving waves, the sky mirrored from "High" up
 };
 
 struct Vertex {

@@ -89,10 +89,12 @@ uniform int uPaintKind;  // 0 normal, 1 matte, 2 chrome
 uniform int uShadowTaps; // 0 without a shadow map
 uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
+uniform float uTime;
+uniform int uWaterReflects;  // 1: the sea mirrors the sky; 0: it only moves
 out vec4 fragColor;
 
 const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5,
-          ASPHALT = 6, PAVEMENT = 7, GRASS = 8;
+          ASPHALT = 6, PAVEMENT = 7, GRASS = 8, WATER = 9;
 
 float sunShadow(float ndl) {
   if (uShadowTaps == 0) return 1.0;
@@ -174,6 +176,22 @@ void main() {
       vec3 pane = vec3(0.02, 0.03, 0.045) + skyColor(r) * (0.18 + 0.5 * fresnel(0.04, ndv)) +
                   vec3(1.0, 0.78, 0.45) * glow + uSunColor * pow(ndh, 150.0) * 2.0 * lit;
       color = mix(wall, pane, mask);
+    } else if (surface == WATER) {
+      // Two swells and a chop, flattening out with distance so far water does not shimmer.
+      vec2 p = vWorld.xz;
+      float calm = 1.0 - smoothstep(60.0, 280.0, dist);
+      vec2 slope = vec2(cos(p.x * 0.09 + p.y * 0.03 + uTime * 1.1) + 0.6 * cos(p.x * 0.31 - uTime * 1.9),
+                        cos(p.y * 0.11 - p.x * 0.02 + uTime * 0.9) + 0.6 * cos(p.y * 0.27 + uTime * 1.7));
+      vec3 wn = normalize(vec3(-slope.x * 0.09 * calm, 1.0, -slope.y * 0.09 * calm));
+      float f = fresnel(0.02, max(dot(wn, v), 0.0));
+      vec3 deep = albedo * (ambient * 0.9 + uSunColor * 0.2 * ndl);
+      if (uWaterReflects == 1) {
+        vec3 wh = normalize(uSunDir + v);
+        color = mix(deep, skyColor(reflect(-v, wn)), 0.12 + 0.8 * f) +
+                uSunColor * pow(max(dot(wn, wh), 0.0), 400.0) * 4.0 * lit;
+      } else {
+        color = deep * (1.0 + 0.12 * (slope.x + slope.y) * calm) + uHorizon * f * 0.35;
+      }
     } else {
       if (surface == ASPHALT) {
         float grain = mix(0.9 + 0.12 * hash(floor(vWorld.xz * 2.0)), 0.96, clamp(dist / 40.0, 0.0, 1.0));
@@ -223,8 +241,9 @@ out float vFogShare;
 flat out vec3 vFogDisplay;  // the fog's colour as displayed
 out vec2 vWindowUv;  // window cells along the facade and up it
 out float vWindows;  // how much of the pattern shows: 0 off facades and far away
+out float vWater;    // 1 on the sea, which ripples per pixel
 
-const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5;
+const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5, WATER = 9;
 
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -250,6 +269,8 @@ void main() {
     color = skyColor(r) * tint * (0.35 + 0.65 * max(ndl, 0.3)) + albedo * ambient * 0.08;
   } else if (surface == GLASS) {
     color = albedo * ambient * 0.6 + skyColor(r) * 0.3;
+  } else if (surface == WATER) {
+    color = albedo * (ambient * 0.9 + uSunColor * 0.2 * ndl) + uHorizon * 0.12;
   } else if (surface == FACADE) {
     color = diffuse;
   } else if (surface == PAINT && uPaintKind == 0) {
@@ -268,6 +289,7 @@ void main() {
   vWindowUv = vec2(dot(world.xyz, along) / 3.0, (world.y - 0.15) / 3.2);
   // Walls only, and faded out before the cells get small enough to shimmer.
   vWindows = surface == FACADE ? step(0.2, 1.0 - abs(n.y)) * (1.0 - smoothstep(50.0, 120.0, dist)) : 0.0;
+  vWater = surface == WATER ? 1.0 : 0.0;
   gl_Position = uViewProj * world;
 }
 )GLSL";
@@ -280,15 +302,22 @@ in vec2 vWindowUv;
 in float vWindows;
 in vec3 vToEye;
 in float vFogShare;
+in float vWater;
 flat in vec3 vFogDisplay;
 uniform float uFogDensity;
+uniform vec3 uCamera;
+uniform float uTime;
 out vec4 fragColor;
 void main() {
   vec2 f = fract(vWindowUv);
   float window = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.86);
   float depth = length(vToEye) * uFogDensity;
   float fog = (1.0 - exp(-depth * depth)) * vFogShare;
-  fragColor = vec4(mix(mix(vColor, vPane, window * vWindows), vFogDisplay, fog), 1.0);
+  // The sea's ripple: two waves of brightness, worked out without a branch.
+  vec2 w = (uCamera - vToEye).xz;
+  float ripple = vWater * 0.07 * (sin(w.x * 0.21 + w.y * 0.05 + uTime * 1.4) + sin(w.y * 0.17 - uTime * 1.1));
+  vec3 lit = mix(vColor, vPane, window * vWindows) * (1.0 + ripple);
+  fragColor = vec4(mix(lit, vFogDisplay, fog), 1.0);
 }
 )GLSL";
 

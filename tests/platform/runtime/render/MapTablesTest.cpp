@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/runtime/render/CityMapBuilder.h"
@@ -50,6 +52,27 @@ TEST(MapTables, ABrokenEntryNamesTheFileLineAndField) {
 TEST(MapTables, ATakenIdIsRefused) {
   std::string text = std::string(kHeader) + "a road 0 0 0 0 50 11 0\na road 0 0 20 0 50 11 0\n";
   EXPECT_THROW(CityMapBuilder::build(DataTable::parse(text, "twice.table")), DataError);
+}
+
+TEST(MapTables, ABrokenLookNamesItsFieldAndAMissingMapItsName) {
+  auto path = std::filesystem::temp_directory_path() / "skidpad-looks.table";
+  std::ofstream(path) << "map sunazimuth sunelevation sunr sung sunb zenithr zenithg zenithb "
+                         "horizonr horizong horizonb groundr groundg groundb haze\n"
+                         "city 215 95 1.5 1.4 1.2 0.1 0.2 0.6 0.5 0.6 0.8 0.2 0.2 0.2 1\n";
+  try {
+    MapLook::load(path.string(), "city");
+    ADD_FAILURE() << "a sun above 85 degrees was taken";
+  } catch (const DataError& e) {
+    EXPECT_NE(
+        std::string(e.what()).find("skidpad-looks.table:2: entry 'city', field 'sunelevation'"),
+        std::string::npos)
+        << e.what();
+  }
+  EXPECT_THROW(MapLook::load(path.string(), "moon"), DataError);
+  std::filesystem::remove(path);
+  // The shipped looks all load.
+  for (const char* map : {"city", "waterfront", "arena"})
+    EXPECT_NO_THROW(MapLook::load(std::string(SKIDPAD_DATA_DIR) + "/map-looks.table", map));
 }
 
 CityMap load(const char* table) {
