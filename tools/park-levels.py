@@ -40,10 +40,21 @@ LOTS = {
         "step": (0, 2.7),
     },
 }
-CAR_MODELS = 6  # obstacle-car pool objects, one model each
+# The kerbside rows: bay 0, the step to the next bay (with the traffic), the
+# way the traffic runs, and the side of the row the traffic lane lies on.
+KERBS = {
+    "v4-2": ((113, -111.5), (0, 6), 0),
+    "v4-3": ((113, 9.5), (0, 6), 0),
+    "v2-2": ((-123, -9.5), (0, -6), 180),
+    "v2-3": ((-123, 111.5), (0, -6), 180),
+}
+KERB_LANE = 4.25  # from a kerbside bay's centre to the middle of the traffic lane
 
 
 def bay(lot, row, index):
+    if lot == "kerb":
+        (x0, z0), (sx, sz), yaw = KERBS[row]
+        return (x0 + sx * index, z0 + sz * index, yaw)
     x0, z0, yaw = LOTS[lot]["rows"][row]
     sx, sz = LOTS[lot]["step"]
     return (x0 + sx * index, z0 + sz * index, yaw)
@@ -77,9 +88,9 @@ PLAN = [
     # Between two cars.
     ("west", 0, 30, "forward", [1, -1], -1, 45),
     ("west", 1, 35, "forward", [1, -1], +1, 45),
-    ("north-east", 0, 18, "forward", [1, -1], -1, 50),
+    ("kerb", "v4-2", 8, "forward", [1, -3], 0, 45),
     ("west", 2, 50, "forward", [1, -1, 2], +1, 50),
-    ("north-east", 1, 10, "forward", [1, -1, -2], +1, 50),
+    ("kerb", "v2-3", 6, "forward", [1, -3, 2], 0, 45),
     # Nose out: past the bay, then back in.
     ("west", 0, 15, "reverse", [], -1, 40),
     ("west", 3, 60, "reverse", [2], +1, 40),
@@ -88,19 +99,38 @@ PLAN = [
     ("north-east", 3, 14, "reverse", [1, -1], +1, 45),
     # Hard levels: on the clock, longer drives, every kind again.
     ("west", 0, 62, "forward", [1, -1], -1, 70),
-    ("north-east", 0, 26, "forward", [1, -1, 2], -1, 60),
+    ("kerb", "v4-3", 9, "forward", [1, -2], 0, 60, 13),
     ("west", 3, 12, "reverse", [1, -1], +1, 70),
     ("west", 2, 38, "forward", [1, -1, -2, 2], -1, 80),
     ("north-east", 1, 28, "reverse", [1, -1], -1, 60),
     ("west", 1, 48, "reverse", [1, -1, 2], +1, 75),
-    ("north-east", 2, 8, "forward", [1, -1, 2, -2], +1, 70),
+    ("kerb", "v2-2", 10, "forward", [1, -2, 2], 0, 55, 13),
     ("west", 0, 8, "reverse", [1, -1, -2], +1, 90),
     ("north-east", 3, 30, "reverse", [1, -1, -2], -1, 60),
     ("west", 3, 70, "reverse", [1, -1, -2], -1, 100),
 ]
 
 
-def level_layout(lot, row, index, entry, neighbours, side, run):
+def kerb_layout(row, index, neighbours, run, diagonal):
+    """Nose first into a kerbside bay: down the traffic lane, then across into the bay."""
+    bx, bz, yaw = bay("kerb", row, index)
+    fx, fz = unit(yaw)
+    left = (-fz, fx)
+    lane = (bx + left[0] * KERB_LANE, bz + left[1] * KERB_LANE)
+    spawn = (lane[0] - fx * run, lane[1] - fz * run)
+    arrows = [(lane[0] - fx * d, lane[1] - fz * d, yaw) for d in range(int(run) - 12, diagonal, -12)]
+    arrows.append((lane[0] - fx * diagonal, lane[1] - fz * diagonal, yaw))
+    arrows.append((bx - fx * 5, bz - fz * 5, yaw))
+    cars = [bay("kerb", row, index + n) for n in neighbours]
+    return {
+        "spawn": spawn, "spawnyaw": yaw, "bay": (bx, bz, yaw), "entry": "forward",
+        "arrows": arrows, "cars": cars,
+    }
+
+
+def level_layout(lot, row, index, entry, neighbours, side, run, diagonal=15):
+    if lot == "kerb":
+        return kerb_layout(row, index, neighbours, run, diagonal)
     bx, bz, nose = bay(lot, row, index)
     yaw = nose if entry == "forward" else (nose + 180) % 360
     fx, fz = unit(nose)

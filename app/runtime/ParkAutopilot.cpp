@@ -93,7 +93,9 @@ void ParkAutopilot::plan(const ParkModeManager& park, const GameObject& car) {
     route_.push_back(centre + mouth * kBackFrom);
     backIn_ = {centre + mouth * kBackFrom, centre};
   } else {
-    route_.push_back(centre + mouth * kStraightIn);
+    // Arrows that already lead in (a kerbside bay's) need no straight of its own.
+    if (dot(route_.back() - centre, mouth) > kStraightIn)
+      route_.push_back(centre + mouth * kStraightIn);
     route_.push_back(centre);
   }
 }

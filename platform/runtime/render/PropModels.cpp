@@ -123,17 +123,18 @@ Mesh PropModels::showroomFloor(int segments) {
 }
 
 Mesh PropModels::parkBay() {
-  constexpr float kLine = 0.15f, kHeight = 0.012f;  // painted on, just above the asphalt
+  constexpr float kLine = 0.2f, kHeight = 0.015f;  // painted on, above the car park's own lines
   const float w = kParkBayWidth / 2 + kLine / 2, l = kParkBayLength / 2 + kLine / 2;
   MeshBuilder b;
-  b.part("main", 0).surface(Surface::Emissive).color({1, 1, 1});
+  // Paint, so the marking takes its material's colour: white, or green once the car may park.
+  b.part("main", 0).surface(Surface::Paint).color({1, 1, 1});
   for (float side : {-1.0f, 1.0f}) {
     b.box({side * w, kHeight, 0}, {kLine / 2, kHeight, l + kLine / 2}, MeshBuilder::kNoBottom);
     b.box({0, kHeight, side * l}, {w - kLine / 2, kHeight, kLine / 2}, MeshBuilder::kNoBottom);
   }
   // The chevron near the front end, the way a parked car faces.
-  const std::vector<Vec3> chevron{{-0.7f, 0.03f, 1.2f}, {0, 0.03f, 1.9f}, {0.7f, 0.03f, 1.2f},
-                                  {0.7f, 0.03f, 0.9f},  {0, 0.03f, 1.6f}, {-0.7f, 0.03f, 0.9f}};
+  const std::vector<Vec3> chevron{{-0.7f, 0.035f, 1.2f}, {0, 0.035f, 1.9f}, {0.7f, 0.035f, 1.2f},
+                                  {0.7f, 0.035f, 0.9f},  {0, 0.035f, 1.6f}, {-0.7f, 0.035f, 0.9f}};
   b.polygon({chevron[0], chevron[1], chevron[4], chevron[5]}, {0, 1, 0});
   b.polygon({chevron[1], chevron[2], chevron[3], chevron[4]}, {0, 1, 0});
   return b.build();
