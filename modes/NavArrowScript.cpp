@@ -2,6 +2,7 @@
 
 #include "core/Keys.h"
 #include "modes/InGameCarSpawnManager.h"
+#include "platform/Render.h"
 
 namespace sp {
 
@@ -62,6 +63,10 @@ void NavArrowScript::Update() {
     car = m ? m->car() : nullptr;
   }
   std::optional<Vec3> x = target();
+  // Without a target (free rides, drift on the open maps) the arrow keeps its
+  // pose and does not follow the car, so it would lie wherever it was made:
+  // it is drawn only while it points somewhere.
+  if (Renderer* model = gameObject().get<Renderer>()) model->visible = x.has_value();
   if (!x) return;
   GameObject& self = gameObject();
   Vec3 direction = *x - self.position();

@@ -39,6 +39,7 @@ runtime::CarSoundInputs readCarSoundCues(Engine& engine, const runtime::BulletVe
   if (car && car->inWorld() && car->gameObject().activeInHierarchy()) readCar(*car, in);
   if (const auto* time = engine.FindObjectOfType<TimeModeManager>()) {
     in.checkpoint = time->currentCheckpoint;
+    in.started = time->gameStarted ? 1 : 0;
     in.stars = starsShowing(*time);
   }
   const Store& store = engine.store();

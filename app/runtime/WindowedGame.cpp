@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/runtime/CarEffectCues.h"
 #include "app/runtime/CarPoses.h"
 #include "app/runtime/CarSoundCues.h"
 #include "app/runtime/PauseKey.h"
@@ -62,6 +63,9 @@ int runWindowed(const CommandLine& c) {
       c.quality.value_or(runtime::QualitySettings::startingLevel(gl::glRendererName())));
   engine.setAddressOpener(runtime::openAddress);
   renderer.setPoseHooks(carPoseHooks());
+  runtime::DrivingEffects effects;
+  CarEffectCues effectCues;
+  renderer.setEffects(&effects);
   runtime::CarSounds carSounds(audio);
 
   runtime::DriverControls controls;
@@ -99,6 +103,7 @@ int runWindowed(const CommandLine& c) {
     world.update(engine, seconds);
     audio.sync(engine);
     carSounds.update(readCarSoundCues(engine, world.vehicles(), seconds));
+    effectCues.update(engine, world.vehicles(), world.map(), seconds, effects);
     if (engine.activeScene().index != scene) {
       scene = engine.activeScene().index;
       if (const runtime::CityMap* map = world.map()) {

@@ -74,6 +74,7 @@ const CarSoundMix& CarSoundState::step(const CarSoundInputs& in) {
   const float impact = hadCar_ ? lastSpeedKmh_ - speed : 0;
   const bool checkpoint = rises(checkpoint_, in.checkpoint, std::less<int>{});
   const bool star = rises(stars_, in.stars, std::less<int>{});
+  const bool go = rises(started_, in.started, std::less<int>{});
   const bool cash =
       rises(money_, in.money, [](auto a, auto b) { return b.cash > a.cash || b.gold > a.gold; });
   hadCar_ = in.car;
@@ -83,6 +84,7 @@ const CarSoundMix& CarSoundState::step(const CarSoundInputs& in) {
   if (hit && impact >= kMinImpactKmh)
     mix_.shots.push_back({"hit", std::clamp(impact / kLoudestImpactKmh, kFaintestHit, 1.0f)});
   if (checkpoint) mix_.shots.push_back({"checkpoint", 0.8f});
+  if (go) mix_.shots.push_back({"go", 0.8f});
   if (star) mix_.shots.push_back({"star", 0.8f});
   if (cash) mix_.shots.push_back({"cash", 0.7f});
   return mix_;

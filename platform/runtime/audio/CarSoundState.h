@@ -16,7 +16,8 @@
 //           under kMinImpactKmh makes no sound;
 //   cues    "checkpoint" when the time mode's checkpoint goes up, "star" when
 //           more star images of the win panel show, "cash" when the money
-//           display shows more cash or gold. Each rise plays once; a counter
+//           display shows more cash or gold, "go" when the time mode's
+//           countdown hands over the car. Each rise plays once; a counter
 //           that falls, appears or goes (a new car, level or scene) is only
 //           taken as the new starting point.
 // With the sound setting off the loops are silent and nothing plays; while
@@ -38,6 +39,7 @@ struct CarSoundInputs {
   float rearSkid = 0;  // the rear wheels' larger skid ratio: 0 gripping .. 1 sliding freely
   int collisions = 0;  // collision enters of this car so far
   std::optional<int> checkpoint;  // the time mode's current checkpoint while it runs
+  std::optional<int> started;     // 1 once the time mode's countdown is over, 0 before
   std::optional<int> stars;       // star images showing on the win panel, while there is one
   struct Money {
     int cash = 0, gold = 0;
@@ -88,7 +90,7 @@ class CarSoundState {
   bool hadCar_ = false;
   float lastSpeedKmh_ = 0;
   float skid_ = 0;
-  std::optional<int> collisions_, checkpoint_, stars_;
+  std::optional<int> collisions_, checkpoint_, started_, stars_;
   std::optional<CarSoundInputs::Money> money_;
 };
 

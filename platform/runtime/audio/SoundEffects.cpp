@@ -113,7 +113,8 @@ std::vector<int16_t> hit(size_t frames) {
   Noise noise(0x417u);
   out.add(kick(40), 0, kWhole);
   for (size_t k = 0; k < 3; ++k) out.add(snare(noise), at(0.004 * k), {0.5f, 0.5f});
-  const Voice clank[] = {{320, 0.15f, pan(-0.3f)}, {475, 0.15f, pan(0.3f)}, {610, 0.15f, pan(0.3f)}};
+  const Voice clank[] = {
+      {320, 0.15f, pan(-0.3f)}, {475, 0.15f, pan(0.3f)}, {610, 0.15f, pan(0.3f)}};
   out.add(plucked(at(0.3), Wave::Triangle, clank, 0.09), at(0.005), kWhole);
   return finish(out, frames);
 }
@@ -160,13 +161,22 @@ std::vector<int16_t> click(size_t frames) {
   return finish(out, frames);
 }
 
+// The countdown's end: a bright fifth over its root, held a little.
+std::vector<int16_t> go(size_t frames) {
+  LoopBuffer out(frames + at(kRoom));
+  const Voice chord[] = {
+      {noteHz(84), 0.4f, pan(-0.2f)}, {noteHz(91), 0.35f, pan(0.2f)}, {noteHz(96), 0.3f, kCentre}};
+  out.add(plucked(at(0.9), Wave::Bell, chord, 0.6), 0, kWhole);
+  return finish(out, frames);
+}
+
 struct Recipe {
   std::string_view name;
   std::vector<int16_t> (*make)(size_t frames);
 };
-constexpr Recipe kRecipes[] = {{"engine", engine},       {"skid", skid}, {"hit", hit},
+constexpr Recipe kRecipes[] = {{"engine", engine},         {"skid", skid}, {"hit", hit},
                                {"checkpoint", checkpoint}, {"star", star}, {"cash", cash},
-                               {"click", click}};
+                               {"click", click},           {"go", go}};
 
 const Recipe* find(std::string_view name) {
   for (const Recipe& r : kRecipes)

@@ -7,6 +7,7 @@
 //   star        a rising sparkle
 //   cash        a till's "ka-ching"
 //   click       a short tick for buttons
+//   go          a bright held chord when the countdown ends
 //
 // The loopable ones are built only from partials and noise that repeat over
 // the clip, so any length joins up. The others fit their tail into the length

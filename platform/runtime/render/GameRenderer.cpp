@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Render.h"
+#include "platform/runtime/render/EffectPainter.h"
 #include "platform/runtime/render/FrameTarget.h"
 #include "platform/runtime/render/Frustum.h"
 #include "platform/runtime/render/GpuMesh.h"
@@ -429,6 +430,11 @@ void GameRenderer::drawScene(const Engine& engine) {
   drawWorld(items, view, lightViewProj);
   drawSky(view);
   drawBlobs(items, view);
+  if (effects_) {
+    if (!effectPainter_) effectPainter_ = std::make_unique<EffectPainter>();
+    stats_.effectTriangles = effectPainter_->draw(*effects_, view.viewProj, view.right, view.up);
+    check("effects");
+  }
   target_->resolve();
   check("resolve");
 }

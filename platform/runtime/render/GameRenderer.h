@@ -55,6 +55,8 @@ class ShaderProgram;
 class FrameTarget;
 class ShadowMap;
 class UiPainter;
+class EffectPainter;
+class DrivingEffects;
 struct Mat4;
 
 struct WheelPose {
@@ -78,6 +80,7 @@ struct RenderStats {
   int drawCalls = 0;
   int chunks = 0;
   int objects = 0;
+  int effectTriangles = 0;  // skid marks and particles
 };
 
 class GameRenderer {
@@ -95,6 +98,8 @@ class GameRenderer {
   // No map: the scene's objects under the sky alone (the menu, maps without geometry).
   void clearMap();
   void setPoseHooks(PoseHooks hooks) { hooks_ = std::move(hooks); }
+  // Skid marks, smoke, dust and sparks drawn over the scene; none when null.
+  void setEffects(const DrivingEffects* effects) { effects_ = effects; }
   ChaseCamera& camera() { return camera_; }
 
   void drawScene(const Engine& engine);
@@ -136,6 +141,8 @@ class GameRenderer {
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<UiPainter> ui_;
+  std::unique_ptr<EffectPainter> effectPainter_;  // made on first use
+  const DrivingEffects* effects_ = nullptr;
   unsigned emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0;
   PoseHooks hooks_;
   ChaseCamera camera_;

@@ -1,6 +1,8 @@
 #include "platform/runtime/render/PropModels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -83,6 +85,15 @@ Mesh PropModels::navArrow() {
     v.position = pose * v.position;
     v.normal = pose * v.normal;
   }
+  // The behaviour holds the arrow 1.5 m over the car's root, the ground under
+  // its wheels, which is inside the roof of most of the garage (the tallest
+  // van stands 2.3 m). Lifted in the model, in world up whatever way it turns,
+  // its lowest edge clears every roof.
+  constexpr float kLowestAboveOrigin = 1.15f;  // metres: 2.65 over the ground
+  const Vec3 up = Quat::fromEuler({75, 180, 0}).inverse() * Vec3{0, 1, 0};
+  float lowest = std::numeric_limits<float>::max();
+  for (const Vertex& v : mesh.vertices) lowest = std::min(lowest, dot(v.position, up));
+  for (Vertex& v : mesh.vertices) v.position += up * (kLowestAboveOrigin - lowest);
   return mesh;
 }
 

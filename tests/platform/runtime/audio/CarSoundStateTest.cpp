@@ -169,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                              {[](auto& in) { in.checkpoint.reset(); }, kNone},
                              {[](auto& in) { in.checkpoint = 4; },
                               kNone}}},  // a new level's counter
+                    CueCase{"countdown",
+                            {{[](auto& in) { in.started = 0; }, kNone},
+                             {[](auto& in) { in.started = 1; }, {"go"}},
+                             {[](auto&) {}, kNone},
+                             {[](auto& in) { in.started = 0; }, kNone},  // the next level counts
+                             {[](auto& in) { in.started = 1; }, {"go"}}}},
                     CueCase{"stars",
                             {{[](auto& in) { in.stars = 0; }, kNone},
                              {[](auto& in) { in.stars = 1; }, {"star"}},
