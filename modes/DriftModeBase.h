@@ -48,6 +48,11 @@ class DriftModeBase : public ModeController {
   bool temp = false;                     // the running tally phase is at its first step
   Vec3 tempPosition, tempDriftPointLoc;  // the live label's working and home positions
 
+  // The level's thresholds (drift points); 0 for a level the lists do not hold.
+  virtual int bronze() const = 0;
+  virtual int silver() const = 0;
+  virtual int gold() const = 0;
+
   // The tally's star steps and empty-star sequences, public so scene data and
   // scripts reach them by name as they do every timed sequence.
   void FirstStar() { starStep(1); }
@@ -58,10 +63,6 @@ class DriftModeBase : public ModeController {
   void ThreeEStar() { startCoroutine(emptyStars(3)); }
 
  protected:
-  // The level's thresholds and clock; 0 for a level the lists do not hold.
-  virtual int bronze() const = 0;
-  virtual int silver() const = 0;
-  virtual int gold() const = 0;
   // The last level whose win panel offers the next level.
   virtual int lastLevelWithNext() const = 0;
   // How far the live label flies each frame, in screen units (y up).

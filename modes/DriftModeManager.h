@@ -43,10 +43,11 @@ class DriftModeManager : public DriftModeBase {
   void SaveD() { save(); }
   void LevelWinDrift() { startTally(); }
 
- protected:
   int bronze() const override;
   int silver() const override;
   int gold() const override;
+
+ protected:
   int lastLevelWithNext() const override { return kLevels - 1; }
   Vec3 flyAwayStep() const override { return {0, 10, 0}; }
   InGameCarSpawnManager* manager() const override { return inGameSpawnManager.get(); }

@@ -34,10 +34,11 @@ class DriftModeManagerSecond : public DriftModeBase {
   void SaveDS() { save(); }
   void LevelWinDriftSecond() { startTally(); }
 
- protected:
   int bronze() const override;
   int silver() const override;
   int gold() const override;
+
+ protected:
   int lastLevelWithNext() const override { return kLevels - 1; }
   Vec3 flyAwayStep() const override { return {20, 15, 0}; }
   InGameCarSpawnManager* manager() const override { return inGameManager.get(); }

@@ -10,8 +10,8 @@
 the central plaza, drives into it, laps a square there one or two times (the
 route arrows stand at its corners, where the slides happen) and leaves by the
 other road to the finish; later levels start further out and lap more. The
-waterfront's and the arena's thirty levels start at points spread over the
-middle of the quay and of the pad, facing every way, with clocks that grow
+waterfront's and the arena's thirty levels start at points spread over their
+open aprons and pads (docs/maps.md), facing every way, with clocks that grow
 from 30 to 75 seconds.
 
 `fit` runs `skidpad --autopilot STATE N` for every level and reads the points
@@ -33,8 +33,17 @@ DATA = ROOT / "scenes" / "data"
 # Drift states: the map's table prefix, its number of levels, the ground height.
 MAPS = {"DriftCity": ("city", 10, 0.5), "DriftWF": ("waterfront", 30, 1.5),
         "DriftDA": ("arena", 30, 0.5)}
-# The middle of each open map, where its levels start (x, z).
-OPEN_CENTRES = {"waterfront": (20.0, 100.0), "arena": (40.0, 50.0)}
+# The open ground of each map where its levels start (docs/maps.md): centre
+# x, z and half size x, z of the box the middle of a level's square may take,
+# which keeps the square and a margin round it on the area, and how many of
+# the map's levels stand there.
+OPEN_AREAS = {
+    # apron-central (short of the ramp at z 235) and apron-east
+    "waterfront": [((20.0, 30.0), (135.0, 110.0), 22), ((320.0, -45.0), (35.0, 40.0), 8)],
+    # the arena inside its tyre walls, the salt-flat pad and the town square
+    "arena": [((0.0, 0.0), (105.0, 85.0), 16), ((310.0, -290.0), (45.0, 45.0), 7),
+              ((310.0, 300.0), (45.0, 55.0), 7)],
+}
 
 # The plaza's lap: a square with its corners 60 m apart. Entering from the west
 # along z = 0 the lap turns right at every corner, starting at the north-east
@@ -73,23 +82,26 @@ def city_route(n):
         spawn = (-5.0, 300.0 if far else 200.0, 180)
         arrows = NORTH_LAP * laps + [(-5.0, 0.0, 270)]
         if corner:
-            spawn = (-116.0, 200.0, 90)
+            spawn = (-90.0, 222.0, 90)
             arrows = [(-5.0, 222.0, 180)] + arrows[:9]
         finish = (-175.0, 0.0, 270)
     return dict(spawn=spawn, arrows=arrows, finish=finish)
 
 
-def open_spawns(prefix, count=30):
-    """Spawn points over the middle of an open map: a ring of eight around its
-    centre at growing distances, each facing a different way."""
-    cx, cz = OPEN_CENTRES[prefix]
+def open_spawns(prefix):
+    """Spawn points spread over a map's open areas, each facing its own way.
+    The autopilot's square lies to the right of the spawn, its middle 30 m
+    off; the spawn is placed so that middle falls inside the area's box."""
     out = []
-    for n in range(count):
-        angle = n * 45.0 + (n // 8) * 22.5
-        radius = 40.0 + 30.0 * (n // 8)
-        x = cx + radius * math.sin(math.radians(angle))
-        z = cz + radius * math.cos(math.radians(angle))
-        out.append((round(x, 1), round(z, 1), (n * 135) % 360))
+    for (cx, cz), (hx, hz), count in OPEN_AREAS[prefix]:
+        for k in range(count):
+            # A low-discrepancy walk over the box, so levels spread evenly.
+            u = (k * 0.618034 + 0.31) % 1.0
+            v = (k * 0.754878 + 0.57) % 1.0
+            mx, mz = cx + (2 * u - 1) * hx, cz + (2 * v - 1) * hz
+            yaw = (len(out) * 135) % 360
+            rx, rz = math.cos(math.radians(yaw)), -math.sin(math.radians(yaw))
+            out.append((round(mx - 30 * rx, 1), round(mz - 30 * rz, 1), yaw))
     return out
 
 
@@ -150,7 +162,7 @@ def lay():
     for state in ("DriftWF", "DriftDA"):
         prefix, count, height = MAPS[state]
         levels = []
-        for n, spawn in enumerate(open_spawns(prefix, count), 1):
+        for n, spawn in enumerate(open_spawns(prefix), 1):
             lv = dict(spawn=spawn, time=30 + round(45 * (n - 1) / (count - 1)))
             lv.update(provisional_marks(n, count))
             levels.append(lv)
@@ -229,11 +241,11 @@ def fit_state(binary, state):
 
 
 def rise(levels):
-    """Marks that never fall from one level to the next."""
+    """Marks that rise from each level to the next."""
     for a, b in zip(levels, levels[1:]):
-        b["bronze"] = max(b["bronze"], a["bronze"])
-        b["silver"] = max(b["silver"], a["silver"], b["bronze"] + 10)
-        b["gold"] = max(b["gold"], a["gold"], b["silver"] + 10)
+        b["bronze"] = max(b["bronze"], a["bronze"] + 5)
+        b["silver"] = max(b["silver"], a["silver"] + 5, b["bronze"] + 10)
+        b["gold"] = max(b["gold"], a["gold"] + 5, b["silver"] + 10)
 
 
 def fit(build, states):

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/runtime/Autopilot.h"
+#include "app/runtime/DriftAutopilotRun.h"
 #include "app/runtime/ParkAutopilot.h"
 #include "app/runtime/PhysicsGame.h"
 #include "modes/TimeModeManager.h"
@@ -67,9 +68,11 @@ int runHeadlessPhysics(const CommandLine& c) {
 int runAutopilot(const CommandLine& c) {
   const PlayTarget& target = *c.autopilot;
   if (target.mode == "ParkMode") return runParkAutopilot(c);
+  if (target.mode == "DriftMode") return runDriftAutopilot(c);
   if (target.mode != "TimeMode")
     throw CommandLineError(
-        "the autopilot drives time and park mode (TimeCity, TimeWF, TimeDA, ParkCity)");
+        "the autopilot drives time, park and drift mode (TimeCity, TimeWF, TimeDA, ParkCity, "
+        "DriftCity, DriftWF, DriftDA)");
   PhysicsGame run(GameOptions{c.dataDir, c.savePath});
   run.game.engine().echoLog = c.verbose;
   Autopilot pilot;

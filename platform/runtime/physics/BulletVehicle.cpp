@@ -1,5 +1,6 @@
 #include "platform/runtime/physics/BulletVehicle.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -221,13 +222,15 @@ void BulletVehicle::raiseCollisions() {
 }
 
 void BulletVehicle::raiseSkidMarks() {
-  size_t marks = dynamics_->skids().size();
+  // A straight brake or wheelspin skid leaves marks but is no drift.
+  auto marks = std::count_if(dynamics_->skids().begin(), dynamics_->skids().end(),
+                             [](const SkidSegment& s) { return s.drifting; });
   if (marks == 0) return;
   Engine& engine = gameObject().engine();
   for (Behaviour* b : gameObject().getAll<Behaviour>()) {
     auto* listener = dynamic_cast<SkidMarkListener*>(b);
     if (!listener) continue;
-    for (size_t i = 0; i < marks; ++i)
+    for (decltype(marks) i = 0; i < marks; ++i)
       engine.guarded(*b, "OnSkidMark", [&] { listener->OnSkidMark(); });
   }
 }

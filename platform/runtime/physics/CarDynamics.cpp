@@ -297,7 +297,7 @@ void CarDynamics::laySkids() {
     if (!s.sliding) {
       s = {true, at};
     } else if ((at - s.from).length2() >= kSkidSpacing * kSkidSpacing) {
-      skids_.push_back({toGame(s.from), toGame(at), i, ratio});
+      skids_.push_back({toGame(s.from), toGame(at), i, ratio, drifting_});
       s.from = at;
     }
   }

@@ -42,6 +42,9 @@ struct SkidSegment {
   Vec3 to;
   int wheel = 0;
   float intensity = 0;  // the skid ratio, 0 gripping .. 1 sliding freely
+  // Laid while the car slid sideways (drifting), not by wheels locked or
+  // spinning in a straight line: only these count as drift steps.
+  bool drifting = false;
 };
 
 class CarDynamics : public btRaycastVehicle {
@@ -88,7 +91,7 @@ class CarDynamics : public btRaycastVehicle {
   // How the rear axle moves over the ground.
   struct Slip {
     float kmh = 0;
-    float degrees = 0;  // > 0 while the car's velocity points right of its nose
+    float degrees = 0;   // > 0 while the car's velocity points right of its nose
     bool known = false;  // false with the nose straight up or down
   };
 

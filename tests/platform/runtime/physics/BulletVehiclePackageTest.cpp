@@ -1,7 +1,5 @@
 // Spawning the player's car, keeping its object and its body together, and
 // letting it go cleanly.
-#include "platform/runtime/physics/BulletVehiclePackage.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/physics/BulletVehiclePackage.h"
 #include "tests/platform/runtime/physics/PhysicsTestKit.h"
 
 namespace sp::runtime {
@@ -21,8 +20,8 @@ TEST(BulletVehiclePackage, SpawnsTheTemplateAsThePlayersCar) {
   Drive d;
   EXPECT_EQ(d.engine.vehicles(), &d.cars);
   EXPECT_EQ(d.cars.cameraMode(), CameraMode::ThirdPersonChase);
-  GameObject& root = d.cars.spawnPlayerCar(d.engine, testkit::testCar(), {5, 0, 10},
-                                           Quat::fromEuler({0, 90, 0}));
+  GameObject& root =
+      d.cars.spawnPlayerCar(d.engine, testkit::testCar(), {5, 0, 10}, Quat::fromEuler({0, 90, 0}));
   EXPECT_EQ(d.engine.Find("PlayerCar"), &root);
   EXPECT_EQ(root.tag, "Player");
   EXPECT_EQ(root.children().size(), 5u);  // the prefab's own tree, untouched

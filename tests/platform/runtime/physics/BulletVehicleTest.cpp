@@ -1,13 +1,12 @@
 // How the car drives: speed by the speed bar, gears, brakes, steering, drift
 // and skid marks, ramps, and runs that repeat bit for bit.
-#include "platform/runtime/physics/BulletVehicle.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "platform/runtime/physics/BulletVehicle.h"
 #include "tests/platform/runtime/physics/PhysicsTestKit.h"
 
 namespace sp::runtime {
@@ -92,7 +91,8 @@ TEST(BulletVehicle, UncontrollableCarIgnoresInputAndStops) {
 TEST(BulletVehicle, SteeringTurnsTheCarTheWayAsked) {
   for (HandlingPreset preset : kPresets) {
     for (float steer : {-1.0f, 1.0f}) {
-      SCOPED_TRACE(::testing::Message() << "preset " << static_cast<int>(preset) << " steer " << steer);
+      SCOPED_TRACE(::testing::Message()
+                   << "preset " << static_cast<int>(preset) << " steer " << steer);
       Drive d(preset);
       d.spawn();
       d.seconds(3, throttle(0.6f));
@@ -131,6 +131,31 @@ TEST(BulletVehicle, DriftsAndLaysSkidMarksOnlyWhenSliding) {
     EXPECT_EQ(drifted, c.drifts);
     EXPECT_EQ(heard.skidMarks > 0, c.drifts) << heard.skidMarks;
     EXPECT_EQ(d.car().skidMarks().empty(), !c.drifts);
+  }
+}
+
+// Drift points reward a held slide: braking hard in a straight line or
+// spinning the wheels from a standstill is no drift, whatever it leaves on the road.
+TEST(BulletVehicle, StraightSkidsScoreNoDriftSteps) {
+  struct Case {
+    const char* name;
+    float fromKmh;
+    VehicleInput input;
+  };
+  const Case cases[] = {
+      {"full brake from 110 km/h", 110, throttle(-1)},
+      {"handbrake straight from 110 km/h", 110, throttle(0, 0, true)},
+      {"full throttle from a standstill", 0, throttle(1)},
+  };
+  for (HandlingPreset preset : kPresets) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", preset " << static_cast<int>(preset));
+      Drive d(preset);
+      Recorder& heard = d.spawn().add<Recorder>();
+      while (d.car().speedKmh() < c.fromKmh) d.frames(1, throttle(1));
+      for (int f = 0; f < 120; ++f) d.frames(1, c.input);
+      EXPECT_EQ(heard.skidMarks, 0);
+    }
   }
 }
 

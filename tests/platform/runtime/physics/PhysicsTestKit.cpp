@@ -15,8 +15,8 @@ Mesh flatGround(float halfWidth, float zFrom, float zTo, float cell) {
   int along = static_cast<int>(std::ceil((zTo - zFrom) / cell));
   for (int j = 0; j <= along; ++j)
     for (int i = 0; i <= across; ++i)
-      m.vertices.push_back({-halfWidth + static_cast<float>(i) * cell, 0,
-                            zFrom + static_cast<float>(j) * cell});
+      m.vertices.push_back(
+          {-halfWidth + static_cast<float>(i) * cell, 0, zFrom + static_cast<float>(j) * cell});
   auto at = [&](int i, int j) { return static_cast<uint32_t>(j * (across + 1) + i); };
   for (int j = 0; j < along; ++j)
     for (int i = 0; i < across; ++i)

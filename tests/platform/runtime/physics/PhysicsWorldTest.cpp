@@ -1,6 +1,4 @@
 // The world's fixed step, its interpolation factor and its static geometry.
-#include "platform/runtime/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/physics/PhysicsWorld.h"
 #include "tests/platform/runtime/physics/PhysicsTestKit.h"
 
 namespace sp::runtime {
@@ -26,12 +25,15 @@ TEST(PhysicsWorld, RunsWholeStepsAndCarriesTheRest) {
       {"144 Hz frames carry over", {1 / 144.0f, 1 / 144.0f, 1 / 144.0f}, {0, 1, 1}, 0.5f},
       {"a hitch is capped", {1.0f, step / 2}, {PhysicsWorld::kMaxStepsPerFrame, 0}, 0.5f},
       {"no time, negative or not a number runs nothing",
-       {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}, {0, 0, 0}, 0},
+       {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()},
+       {0, 0, 0},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PhysicsWorld world;
-    for (size_t i = 0; i < c.frames.size(); ++i) EXPECT_EQ(world.step(c.frames[i]), c.steps[i]) << i;
+    for (size_t i = 0; i < c.frames.size(); ++i)
+      EXPECT_EQ(world.step(c.frames[i]), c.steps[i]) << i;
     EXPECT_NEAR(world.interpolation(), c.interpolation, 1e-3f);
   }
 }
