@@ -20,7 +20,7 @@ bool clockRunning(const Engine& engine) {
 
 }  // namespace
 
-CityDrive::CityDrive() : run_(GameOptions{}) {
+CityDrive::CityDrive(std::string state) : state_(std::move(state)), run_(GameOptions{}) {
   // The tutorial panel would hold the countdown until someone closes it.
   run_.game.store().setString(keys::TimeTutorialDone, "1");
   run_.game.start(kFrameSeconds);
@@ -32,7 +32,7 @@ void CityDrive::frame() { frame(pilot_.drive(engine())); }
 void CityDrive::frame(const runtime::VehicleInput& input) { run_.frame(input); }
 
 void CityDrive::replay() {
-  run_.game.play(PlayTarget::parse("TimeCity", "1"));
+  run_.game.play(PlayTarget::parse(state_, "1"));
   pilot_ = {};
 }
 
@@ -45,7 +45,7 @@ void CityDrive::restart() {
   replay();
   frame();  // the scene loads at the start of this frame
   for (int i = 0; !clockRunning(engine()); ++i) {
-    if (i == kStartFrameLimit) throw std::runtime_error("TimeCity 1 did not start its clock");
+    if (i == kStartFrameLimit) throw std::runtime_error(state_ + " 1 did not start its clock");
     frame();
   }
 }
@@ -54,7 +54,7 @@ std::unique_ptr<runtime::GameRenderer> cityRenderer(runtime::Window& window, Cit
                                                     int quality) {
   auto renderer = std::make_unique<runtime::GameRenderer>(window);
   renderer->setPoseHooks(carPoseHooks());
-  renderer->setMap(drive.world().city());
+  renderer->setMap(*drive.world().map());
   drive.engine().setQualityLevel(quality);
   renderer->setQuality(quality);
   return renderer;

@@ -1,6 +1,7 @@
-// A time-mode run in the city on the real physics, as the windowed game and
+// A time-mode run on the real physics, as the windowed game and
 // `skidpad --autopilot TimeCity 1` assemble it: the game over a DriveWorld,
-// the level's tutorial already seen, the Autopilot at the wheel.
+// the level's tutorial already seen, the Autopilot at the wheel. Level 1 of
+// the city unless another map's time state is given (TimeWF, TimeDA).
 //
 //   CityDrive drive;          // the level loaded and its countdown run out
 //   each frame: drive.frame();  // the autopilot, the game's frame, the physics
@@ -10,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/runtime/Autopilot.h"
 #include "app/runtime/PhysicsGame.h"
@@ -21,7 +23,7 @@ class CityDrive {
  public:
   static constexpr float kFrameSeconds = PhysicsGame::kFrameSeconds;
 
-  CityDrive();
+  explicit CityDrive(std::string state = "TimeCity");
 
   // One fixed 1/60 s frame: the autopilot's input, then engine.frame, then world.update.
   void frame();
@@ -40,12 +42,13 @@ class CityDrive {
   runtime::BulletVehicle& car() { return *run_.world.vehicles().playerCar(); }
 
  private:
+  std::string state_;
   PhysicsGame run_;
   Autopilot pilot_;
 };
 
 // A renderer for the drive in `window`: the car's poses from the physics, the
-// city uploaded, the game and the renderer at `quality`.
+// drive's map uploaded, the game and the renderer at `quality`.
 std::unique_ptr<runtime::GameRenderer> cityRenderer(runtime::Window& window, CityDrive& drive,
                                                     int quality);
 

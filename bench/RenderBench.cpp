@@ -1,9 +1,11 @@
-// Frames a second of the city at 1280x720 for each quality level: the car at
-// the spawn of TimeCity 1 under the chase camera, drawn and swapped as the
-// windowed game does, then waited for so software GL counts in full.
+// Frames a second of each map at 1280x720 for each quality level: the car at
+// the spawn of the map's time level 1 under the chase camera, drawn and
+// swapped as the windowed game does, then waited for so software GL counts in full.
 //
-//   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=RenderCity
+//   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=RenderMap
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
@@ -15,13 +17,18 @@ using sp::bench::CityDrive;
 // Enough for the chase camera to settle behind the car and every buffer to be uploaded.
 constexpr int kWarmUpFrames = 30;
 
-void BM_RenderCity(benchmark::State& state) {
+// By the benchmark's first argument: 0 the city, 1 the seaport, 2 the desert.
+const char* const kMapStates[] = {"TimeCity", "TimeWF", "TimeDA"};
+const char* const kMapNames[] = {"City", "Seaport", "Desert"};
+
+void BM_RenderMap(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
-  CityDrive drive;
-  auto city = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(0)));
-  sp::runtime::GameRenderer& renderer = *city;
-  state.SetLabel(renderer.quality().name);
+  auto map = static_cast<size_t>(state.range(0));
+  CityDrive drive(kMapStates[map]);
+  auto drawn = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(1)));
+  sp::runtime::GameRenderer& renderer = *drawn;
+  state.SetLabel(std::string(kMapNames[map]) + " " + renderer.quality().name);
   auto draw = [&] {
     renderer.drawScene(drive.engine());
     window->swap();
@@ -36,8 +43,12 @@ void BM_RenderCity(benchmark::State& state) {
   state.counters["shadow_triangles"] = stats.shadowTriangles;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["chunks"] = stats.chunks;
-  if (renderer.lastGlError() != 0) state.SkipWithError("OpenGL error while drawing the city");
+  if (renderer.lastGlError() != 0) state.SkipWithError("OpenGL error while drawing the map");
 }
-BENCHMARK(BM_RenderCity)->DenseRange(0, 3)->ArgName("quality")->UseRealTime()->MinTime(2);
+BENCHMARK(BM_RenderMap)
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
+    ->ArgNames({"map", "quality"})
+    ->UseRealTime()
+    ->MinTime(2);
 
 }  // namespace

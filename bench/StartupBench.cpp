@@ -122,23 +122,25 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
-// Picking a city level: the map built from its table, its collision mesh in a
-// fresh physics world (DriveWorld entering the scene), its chunks uploaded.
+// Picking a level on a map (the argument: its scene, 1 the city, 2 the
+// seaport, 3 the desert): the map built from its table, its collision mesh in
+// a fresh physics world (DriveWorld entering the scene), its chunks uploaded.
 // The parts' shares are counters, in milliseconds an iteration.
-void BM_LoadCity(benchmark::State& state) {
+void BM_LoadMap(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
+  int scene = static_cast<int>(state.range(0));
   sp::runtime::GameRenderer renderer(*window);
   sp::Game game({});
   game.start(kFrame);
-  game.engine().LoadScene(sp::DriveWorld::kCityScene);
+  game.engine().LoadScene(scene);
   game.engine().frame(kFrame);
   double build = 0, collision = 0, upload = 0;
   std::optional<sp::DriveWorld> world;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
     world.emplace(SKIDPAD_DATA_DIR);
-    world->city();
+    world->mapOf(scene);
     build += millisecondsSince(t);
     t = std::chrono::steady_clock::now();
     world->update(game.engine(), 0);
@@ -156,6 +158,11 @@ void BM_LoadCity(benchmark::State& state) {
   state.counters["collision_ms"] = collision / n;
   state.counters["upload_ms"] = upload / n;
 }
-BENCHMARK(BM_LoadCity)->Iterations(kStartIterations)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMap)
+    ->DenseRange(1, 3)
+    ->ArgName("scene")
+    ->Iterations(kStartIterations)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

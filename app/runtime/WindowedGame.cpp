@@ -99,7 +99,10 @@ int runWindowed(const CommandLine& c) {
     world.vehicles().input() = controls.current();
     if (controls.takePauseRequest()) togglePause(engine);
     engine.frame(seconds);
-    if (frame == 2 && c.at) placeCar(engine, world, *c.at);
+    if (frame == 2 && c.at) {
+      placeCar(engine, world, *c.at);
+      renderer.camera().place(renderer.camera().view());  // the chase starts again from there
+    }
     world.update(engine, seconds);
     audio.sync(engine);
     carSounds.update(readCarSoundCues(engine, world.vehicles(), seconds));

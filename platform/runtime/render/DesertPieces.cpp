@@ -64,12 +64,12 @@ void CityPieces::rock(Vec3 at, float size) {
 void CityPieces::cactus(Vec3 at, float size) {
   detail_.part("map").surface(Surface::Plain).color(kCactus);
   float h = 3.2f * size;
-  detail_.tube(at, at + Vec3{0, h, 0}, 0.32f * size, 0.26f * size, 6);
+  detail_.tube(at, at + Vec3{0, h, 0}, 0.32f * size, 0.26f * size, 5);
   for (float side : {-1.0f, 1.0f}) {
     float y = h * (0.35f + 0.15f * (side + 1) * 0.5f);
     Vec3 elbow = at + Vec3{side * 0.9f * size, y, 0};
-    detail_.tube(at + Vec3{0, y, 0}, elbow, 0.2f * size, 0.2f * size, 5, false);
-    detail_.tube(elbow, elbow + Vec3{0, 1.1f * size, 0}, 0.2f * size, 0.17f * size, 5);
+    detail_.tube(at + Vec3{0, y, 0}, elbow, 0.2f * size, 0.2f * size, 4, false);
+    detail_.tube(elbow, elbow + Vec3{0, 1.1f * size, 0}, 0.2f * size, 0.17f * size, 4);
   }
 }
 
@@ -124,7 +124,7 @@ void CityPieces::dunes() {
   }
 
   // Rocks and cacti where the sand rises, never on the level ground the roads use.
-  int count = static_cast<int>(4 * hx * hz / 1800.0f);
+  int count = static_cast<int>(4 * hx * hz / 4000.0f);
   for (int n = 0; n < count; ++n) {
     float x = -hx + 2 * hx * random(), z = -hz + 2 * hz * random();
     Vec3 p = sandAt(x, z);
@@ -139,8 +139,17 @@ void CityPieces::dunes() {
 
 void CityPieces::arena() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
-  base_.part("map").surface(Surface::Asphalt).color(kArenaAsphalt);
-  solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
+  // Laid in patches of a slightly different tone each, worn lighter by the
+  // tyres: even at the levels without a per-pixel grain the pad is not one flat colour.
+  constexpr float kPatch = 24;
+  base_.part("map").surface(Surface::Asphalt);
+  for (float x = -hx; x < hx - 0.01f; x += kPatch)
+    for (float z = -hz; z < hz - 0.01f; z += kPatch) {
+      float x1 = std::min(x + kPatch, hx), z1 = std::min(z + kPatch, hz),
+            tone = 0.9f + 0.2f * random();
+      base_.color({kArenaAsphalt.r * tone, kArenaAsphalt.g * tone, kArenaAsphalt.b * tone});
+      solid({x, 0, z}, {x1, 0, z}, {x1, 0, z1}, {x, 0, z1}, {0, 1, 0});
+    }
   // Drift circles in the middle and at the four quarters, a start box with a checkered line.
   float r = std::min(hx, hz);
   paintedRing(r * 0.3f, 0.25f, kArenaPaint);

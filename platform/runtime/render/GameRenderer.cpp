@@ -270,6 +270,9 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
 }
 
 ShaderProgram& GameRenderer::worldProgram(bool map) {
+  if (quality_.vertexLighting && quality_.shadowMapSize > 0)
+    return compiled(shadowedVertexLit_, "vertex-lit world with shadows",
+                    shaders::kShadowedVertexLitVertex, shaders::kShadowedVertexLitFragment);
   if (quality_.vertexLighting)
     return compiled(vertexLit_, "vertex-lit world", shaders::kVertexLitVertex,
                     shaders::kVertexLitFragment);

@@ -137,7 +137,8 @@ class GameRenderer {
   CollisionMesh ground_;
   MapLook look_;  // the loaded map's, or a clear afternoon without one
   std::unique_ptr<ShaderProgram> sky_, blob_;
-  std::unique_ptr<ShaderProgram> mapWorld_, objectWorld_, vertexLit_, depth_;  // made on first use
+  // Made on first use.
+  std::unique_ptr<ShaderProgram> mapWorld_, objectWorld_, vertexLit_, shadowedVertexLit_, depth_;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<UiPainter> ui_;

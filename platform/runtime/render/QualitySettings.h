@@ -1,9 +1,14 @@
 // What each quality level (0 "Low", 1 "Medium", 2 "High", 3 "Ultra") turns on.
 //
 // Low is sized for software rasterisers and old phones: a short draw
-// distance hidden by fog, no detail props, blob shadows and light worked out
-// at the vertices: a software rasteriser's time goes almost all into pixels. Each level up draws
-// further, adds the props, then a real shadow map and multisampling.
+// distance hidden by fog, blob shadows and light worked out at the vertices:
+// a software rasteriser's time goes almost all into pixels, so the props
+// (lamps, trees, bollards, rocks), thin and cheap to fill, stay on.
+// Medium keeps the vertex light and adds clouds and a small shadow map
+// read once a pixel; High lights every pixel (windows, paving, the mirrored
+// sea) at a lower internal resolution, upscaled, with a sharper shadow;
+// Ultra draws furthest, softest and at the highest internal resolution. Each
+// level costs more than the one below it.
 #pragma once
 
 #include <string_view>

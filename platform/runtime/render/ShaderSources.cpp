@@ -223,12 +223,14 @@ const std::string kMapFragment =
 const std::string kObjectFragment =
     std::string("precision highp float;\n") + kAtmosphere + kWorldShading;
 
-// "Low": the light worked out at the vertices, so each pixel only blends a
-// colour, the fog and, on near facades, a window pattern. Software rasterisers run
-// every branch of a shader for every pixel, and the world shader has many;
-// this one has none per pixel.
-const std::string kVertexLitVertex =
-    std::string("precision highp float;\n") + kAtmosphere + kMeshInputs + R"GLSL(
+namespace {
+// "Low" and "Medium": the light worked out at the vertices, so each pixel only
+// blends a colour, the fog and, on near facades, a window pattern. Software
+// rasterisers run every branch of a shader for every pixel, and the world
+// shader has many; this one has none per pixel. Compiled with SHADOWED
+// ("Medium") it also takes one shadow-map sample a pixel, choosing between
+// the colour in sunlight and in shade, both worked out at the vertex.
+constexpr const char* kVertexLitVertexBody = R"GLSL(
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
@@ -242,28 +244,21 @@ flat out vec3 vFogDisplay;  // the fog's colour as displayed
 out vec2 vWindowUv;  // window cells along the facade and up it
 out float vWindows;  // how much of the pattern shows: 0 off facades and far away
 out float vWater;    // 1 on the sea, which ripples per pixel
+#ifdef SHADOWED
+uniform mat4 uShadowViewProj;
+uniform float uShadowTexel;
+out vec3 vShade;        // the colour out of the sun
+out vec3 vShadowCoord;  // in the shadow map, depth already biased
+#endif
 
 const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5, WATER = 9;
 
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(mat3(uModel) * aNormal);
-  int surface = int(aSurface + 0.5);
-  vec3 toEye = uCamera - world.xyz;
-  float dist = length(toEye);
-  vec3 v = toEye / max(dist, 1e-4);
-  vec3 r = reflect(-v, n);
-  vec3 base = uPaint.a > 0.5 && surface == PAINT ? uPaint.rgb : aColor.rgb;
-  vec3 albedo = base * base;
-  float ndl = max(dot(n, uSunDir), 0.0);
-  vec3 ambient = mix(uGround * 0.9, uZenith * 0.55 + uHorizon * 0.35, n.y * 0.5 + 0.5);
+// A surface's colour with the sun reaching it as far as `ndl` says.
+vec3 surfaceColor(int surface, vec3 albedo, vec3 ambient, vec3 r, float ndl) {
   vec3 diffuse = albedo * (ambient + uSunColor * ndl);
-  float fogShare = 1.0;
-
   vec3 color;
   if (surface == EMISSIVE) {
     color = albedo * 1.7;
-    fogShare = 0.55;
   } else if (surface == CHROME || (surface == PAINT && uPaintKind == 2)) {
     vec3 tint = surface == CHROME ? vec3(0.9) : max(albedo, vec3(0.04));
     color = skyColor(r) * tint * (0.35 + 0.65 * max(ndl, 0.3)) + albedo * ambient * 0.08;
@@ -278,7 +273,28 @@ void main() {
   } else {
     color = diffuse;
   }
-  vColor = toneMap(color);
+  return color;
+}
+
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  int surface = int(aSurface + 0.5);
+  vec3 toEye = uCamera - world.xyz;
+  float dist = length(toEye);
+  vec3 v = toEye / max(dist, 1e-4);
+  vec3 r = reflect(-v, n);
+  vec3 base = uPaint.a > 0.5 && surface == PAINT ? uPaint.rgb : aColor.rgb;
+  vec3 albedo = base * base;
+  float ndl = max(dot(n, uSunDir), 0.0);
+  vec3 ambient = mix(uGround * 0.9, uZenith * 0.55 + uHorizon * 0.35, n.y * 0.5 + 0.5);
+  float fogShare = surface == EMISSIVE ? 0.55 : 1.0;
+  vColor = toneMap(surfaceColor(surface, albedo, ambient, r, ndl));
+#ifdef SHADOWED
+  vShade = toneMap(surfaceColor(surface, albedo, ambient, r, 0.0));
+  vShadowCoord = (uShadowViewProj * world).xyz * 0.5 + 0.5;
+  vShadowCoord.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
+#endif
   vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2);
   // Fog is the one thing worked out per pixel: a road or a ground tile is a
   // long triangle, and fog from its far corners would haze its near end.
@@ -294,8 +310,7 @@ void main() {
 }
 )GLSL";
 
-const std::string kVertexLitFragment = R"GLSL(
-precision highp float;
+constexpr const char* kVertexLitFragmentBody = R"GLSL(
 in vec3 vColor;
 in vec3 vPane;
 in vec2 vWindowUv;
@@ -307,8 +322,20 @@ flat in vec3 vFogDisplay;
 uniform float uFogDensity;
 uniform vec3 uCamera;
 uniform float uTime;
+#ifdef SHADOWED
+in vec3 vShade;
+in vec3 vShadowCoord;
+uniform highp sampler2DShadow uShadowMap;
+#endif
 out vec4 fragColor;
 void main() {
+  vec3 color = vColor;
+#ifdef SHADOWED
+  // Outside the shadowed square everything is in sunlight; worked out without a branch.
+  vec3 p = vShadowCoord;
+  float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
+  color = mix(vShade, vColor, mix(1.0, texture(uShadowMap, p), inside));
+#endif
   vec2 f = fract(vWindowUv);
   float window = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.86);
   float depth = length(vToEye) * uFogDensity;
@@ -316,10 +343,22 @@ void main() {
   // The sea's ripple: two waves of brightness, worked out without a branch.
   vec2 w = (uCamera - vToEye).xz;
   float ripple = vWater * 0.07 * (sin(w.x * 0.21 + w.y * 0.05 + uTime * 1.4) + sin(w.y * 0.17 - uTime * 1.1));
-  vec3 lit = mix(vColor, vPane, window * vWindows) * (1.0 + ripple);
+  vec3 lit = mix(color, vPane, window * vWindows) * (1.0 + ripple);
   fragColor = vec4(mix(lit, vFogDisplay, fog), 1.0);
 }
 )GLSL";
+
+}  // namespace
+
+const std::string kVertexLitVertex =
+    std::string("precision highp float;\n") + kAtmosphere + kMeshInputs + kVertexLitVertexBody;
+const std::string kVertexLitFragment =
+    std::string("precision highp float;\n") + kVertexLitFragmentBody;
+const std::string kShadowedVertexLitVertex =
+    std::string("#define SHADOWED\nprecision highp float;\n") + kAtmosphere + kMeshInputs +
+    kVertexLitVertexBody;
+const std::string kShadowedVertexLitFragment =
+    std::string("#define SHADOWED\nprecision highp float;\n") + kVertexLitFragmentBody;
 
 const std::string kSkyVertex = R"GLSL(
 out vec2 vNdc;

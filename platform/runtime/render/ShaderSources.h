@@ -24,6 +24,8 @@ extern const std::string kObjectFragment;
 // The world lit at its vertices, for "Low".
 extern const std::string kVertexLitVertex;
 extern const std::string kVertexLitFragment;
+extern const std::string kShadowedVertexLitVertex;  // "Medium": the same with the sun's shadow
+extern const std::string kShadowedVertexLitFragment;
 extern const std::string kSkyVertex;
 extern const std::string kSkyFragment;
 extern const std::string kDepthVertex;

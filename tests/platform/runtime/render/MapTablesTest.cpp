@@ -111,7 +111,7 @@ TEST(MapTables, TheDesertIsLevelOnItsPadsAndRisesPastTheFence) {
     expectGroundAt(desert, at, "a pad or road");
   // Between the roads the sand lifts a little; past the fence it closes the map in.
   std::optional<float> inside = desert.collision.heightBelow(-310, -300);
-  std::optional<float> outside = desert.collision.heightBelow(700, 100);
+  std::optional<float> outside = desert.collision.heightBelow(640, 100);
   ASSERT_TRUE(inside && outside);
   EXPECT_GT(*inside, 0.5f);
   EXPECT_GT(*outside, 15.0f);

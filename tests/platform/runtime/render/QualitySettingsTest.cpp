@@ -26,8 +26,21 @@ TEST(QualitySettings, SoftwareRasterisersStartAtLowAndHardwareAtHigh) {
 TEST(QualitySettings, LevelsOutsideTheRangeClampToTheNearest) {
   EXPECT_STREQ(QualitySettings::forLevel(-3).name, "Low");
   EXPECT_STREQ(QualitySettings::forLevel(9).name, "Ultra");
-  EXPECT_TRUE(QualitySettings::forLevel(0).vertexLighting);
-  EXPECT_FALSE(QualitySettings::forLevel(1).vertexLighting);
+}
+
+TEST(QualitySettings, EachLevelDrawsAtLeastWhatTheOneBelowDoes) {
+  for (int level = 1; level < QualitySettings::kLevels; ++level) {
+    QualitySettings below = QualitySettings::forLevel(level - 1),
+                    here = QualitySettings::forLevel(level);
+    EXPECT_GT(here.drawDistance, below.drawDistance) << here.name;
+    EXPECT_GE(here.shadowMapSize, below.shadowMapSize) << here.name;
+    EXPECT_GE(here.detailProps, below.detailProps) << here.name;
+  }
+  // Shadows from Medium up; the per-pixel light, at a reduced resolution, from High.
+  EXPECT_GT(QualitySettings::forLevel(1).shadowMapSize, 0);
+  EXPECT_TRUE(QualitySettings::forLevel(1).vertexLighting);
+  EXPECT_FALSE(QualitySettings::forLevel(2).vertexLighting);
+  EXPECT_LT(QualitySettings::forLevel(2).renderScale, QualitySettings::forLevel(3).renderScale);
 }
 
 }  // namespace
