@@ -19,17 +19,27 @@ Game::Game(const GameOptions& options)
     driving_ = scripted.get();
     vehicles_ = std::move(scripted);
   }
+  advertising_ = options.ads;
+  if (!advertising_) {
+    auto scripted = std::make_unique<ScriptedAdProvider>();
+    scriptedAds_ = scripted.get();
+    advertising_ = scripted.get();
+    ads_ = std::move(scripted);
+  }
   assemble();
 }
 
 void Game::assemble() {
   engine_ = std::make_unique<Engine>(*store_);
   engine_->setVehicles(driving_);
+  engine_->setAds(advertising_);
   addScenes(*engine_, dataDir_);
 }
 
 void Game::relaunch(float frameSeconds) {
   quit();
+  // The closed game's adverts must not reach into its engine any more.
+  advertising_->forgetAdverts();
   engine_.reset();
   driving_->setCameraMode(CameraMode::ThirdPersonChase);
   quit_ = false;

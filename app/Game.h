@@ -9,6 +9,7 @@
 #include "app/PlayTarget.h"
 #include "platform/Engine.h"
 #include "platform/Store.h"
+#include "platform/headless/ScriptedAds.h"
 #include "platform/headless/ScriptedVehicle.h"
 
 namespace sp {
@@ -17,6 +18,7 @@ struct GameOptions {
   std::string dataDir;                  // scene data; the game's own when empty
   std::optional<std::string> savePath;  // the save file; in memory when unset
   VehiclePackage* vehicles = nullptr;   // the cars; the scripted headless ones when null
+  AdProvider* ads = nullptr;            // the adverts; the scripted headless ones when null
 };
 
 class Game {
@@ -27,6 +29,8 @@ class Game {
   Engine& engine() { return *engine_; }
   // The headless vehicle that scripts drive; nullptr when the options brought cars.
   ScriptedVehiclePackage* scriptedVehicles() { return scripted_; }
+  // The headless adverts that scripts raise events on; nullptr when the options brought adverts.
+  ScriptedAdProvider* scriptedAds() { return scriptedAds_; }
   Store& store() { return *store_; }
   const std::string& dataDir() const { return dataDir_; }
 
@@ -49,6 +53,9 @@ class Game {
   std::unique_ptr<VehiclePackage> vehicles_;
   VehiclePackage* driving_ = nullptr;  // vehicles_ or the options' own
   ScriptedVehiclePackage* scripted_ = nullptr;
+  std::unique_ptr<AdProvider> ads_;
+  AdProvider* advertising_ = nullptr;  // ads_ or the options' own
+  ScriptedAdProvider* scriptedAds_ = nullptr;
   std::unique_ptr<Engine> engine_;
   bool quit_ = false;
 };

@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/runtime/HeadlessDrive.h"
 #include "app/runtime/WindowedGame.h"
+#include "app/scenario/AdCommands.h"
 #include "app/scenario/CarCommands.h"
 #include "app/scenario/ScenarioRunner.h"
 
@@ -34,6 +35,8 @@ int runScript(const sp::CommandLine& c) {
   if (sp::ScriptedVehiclePackage* vehicles = game.scriptedVehicles())
     runner.addExtension(std::make_unique<sp::CarCommands>(
         [&game]() -> sp::Engine& { return game.engine(); }, *vehicles));
+  if (sp::ScriptedAdProvider* ads = game.scriptedAds())
+    runner.addExtension(std::make_unique<sp::AdCommands>(*ads));
   return static_cast<int>(runner.runFile(*c.script));
 }
 

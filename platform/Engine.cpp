@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Registry.h"
 
@@ -378,6 +379,7 @@ void Engine::flushDestroys() {
 // --- The frame ---------------------------------------------------------------
 
 void Engine::frame(float realSeconds) {
+  if (ads_) ads_->update(realSeconds);
   if (pendingScene_ >= 0) loadPendingScene();
   clock_.advance(realSeconds);
   if (!audioPaused_) {

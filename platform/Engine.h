@@ -2,6 +2,8 @@
 // the save store and the game's log.
 //
 // One frame (`frame(seconds)`), always in this order:
+//   0. the advertising provider's timers advance and the advert events it
+//      posted since the last frame reach their handlers (Ads.h);
 //   1. a scene load asked for since the last frame: every object not kept
 //      across loads is disabled and destroyed, the new scene is built, all its
 //      active objects wake (Awake, OnEnable), then the scene-loaded hooks run;
@@ -32,6 +34,7 @@
 
 namespace sp {
 
+class AdProvider;
 class AudioSource;
 class VehiclePackage;
 
@@ -110,6 +113,10 @@ class Engine {
   // The backend's vehicle package; set once by whoever assembles the game.
   VehiclePackage* vehicles() const { return vehicles_; }
   void setVehicles(VehiclePackage* vehicles) { vehicles_ = vehicles; }
+  // The backend's advertising provider, or nullptr for a game without adverts;
+  // set once by whoever assembles the game, and outlived by the engine.
+  AdProvider* ads() const { return ads_; }
+  void setAds(AdProvider* ads) { ads_ = ads; }
   int qualityLevel() const { return quality_; }
   void setQualityLevel(int level) { quality_ = level; }
   static constexpr int kQualityLevels = 4;
@@ -200,6 +207,7 @@ class Engine {
   int quality_ = 2;
   VehicleSettings vehicleSettings_;
   VehiclePackage* vehicles_ = nullptr;
+  AdProvider* ads_ = nullptr;
   bool quitRequested_ = false;
   std::vector<std::string> log_;
   std::string lastOpened_;

@@ -12,6 +12,7 @@
 #include "scenes/DriftScene.h"
 #include "scenes/ModalWindows.h"
 #include "scenes/ParkScene.h"
+#include "scenes/SceneAdverts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTexts.h"
 #include "scenes/TimeLevels.h"
@@ -219,6 +220,7 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   tutorial(e, canvas, manager, manager.drift2Tutorial, "Drift2Tutorial",
            "Slide the car to score drift points before the clock runs out.");
   makeWindowsModal(canvas, hud, pauseButton.gameObject(), pause, options);
+  addInGameAdverts(e, dataDir);
   addInGameTexts(e, dataDir);
 }
 

@@ -9,6 +9,7 @@
 #include "modes/PlayerManager.h"
 #include "platform/Render.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/SceneAdverts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTexts.h"
 
@@ -221,6 +222,7 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   Button& optionsTab = kit::button(e, "optionsTab", &home, {1720, 880, 160, 160}, "OPTIONS", 28);
   buildAchievementList(e, canvas, statics, achButton.gameObject(), achievements);
   kit::bind(optionsTab, buildOptions(e, canvas, music, statics), "SetActive", true);
+  addMenuAdverts(e, dataDir);
   addMenuTexts(e, dataDir);
 }
 

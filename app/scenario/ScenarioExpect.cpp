@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/Ads.h"
 #include "platform/Audio.h"
 #include "platform/Render.h"
 #include "platform/ScrollView.h"
@@ -556,6 +557,21 @@ ScenarioAction opened(ScriptArgs& a, ScenarioSession& s) {
   };
 }
 
+// How often the game asked the advertising provider to load and to show.
+ScenarioAction ads(ScriptArgs& a, ScenarioSession& s) {
+  std::string count = a.text("requests|shows");
+  if (count != "requests" && count != "shows") a.fail("expected requests or shows, got " + count);
+  CompareOp op = a.op(true);
+  Expected expected = expectedNumber(a, "N");
+  a.end();
+  std::string what = "ads " + count + " " + std::string(opText(op)) + " " + expected.text;
+  return [&s, count, op, expected, what] {
+    AdProvider* provider = s.engine().ads();
+    int n = !provider ? 0 : count == "requests" ? provider->requests() : provider->shows();
+    if (!holds(op, n, false, expected)) failed(what, std::to_string(n));
+  };
+}
+
 struct CheckForm {
   std::string_view name;
   std::string_view usage;
@@ -590,6 +606,7 @@ constexpr CheckForm kChecks[] = {
     {"paint", "expect paint PATH [SLOT] OP NAME", paint},
     {"color", "expect color PATH [SLOT|FIELD] R G B A", color},
     {"opened", "expect opened OP \"ADDRESS\"", opened},
+    {"ads", "expect ads requests|shows OP N", ads},
 };
 
 }  // namespace

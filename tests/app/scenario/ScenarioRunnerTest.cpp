@@ -545,7 +545,7 @@ TEST(ScenarioRunnerTest, ALineThatCannotRunSaysWhy) {
        "2: expect: there is no check colour; one of prefs, text, fontsize, active, interactable, "
        "image, position, field, scene, timescale, audio, music, log, localposition, rotation, "
        "name, count, scroll, "
-       "control, handling, camera, controls, quality, volume, paint, color, opened"},
+       "control, handling, camera, controls, quality, volume, paint, color, opened, ads"},
       {"press ghost", Stop, "2: there is no object ghost"},
       {"press winScreen//NL", Stop,
        "2: press: the path winScreen//NL has an empty name between its slashes"},
