@@ -8,6 +8,7 @@
 #include "app/runtime/CarEffectCues.h"
 #include "app/runtime/CarPoses.h"
 #include "app/runtime/CarSoundCues.h"
+#include "app/runtime/HouseAdverts.h"
 #include "app/runtime/PauseKey.h"
 #include "app/runtime/PhysicsGame.h"
 #include "platform/runtime/audio/AudioOutput.h"
@@ -55,10 +56,14 @@ int runWindowed(const CommandLine& c) {
   runtime::Window window({.title = "Skidpad", .vsync = !c.screenshot});
   runtime::GameRenderer renderer(window);
   runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
-  PhysicsGame run(GameOptions{c.dataDir, savePathFor(c)});
+  std::unique_ptr<runtime::HouseAdProvider> adverts = makeHouseAdverts(c.dataDir);
+  GameOptions options{c.dataDir, savePathFor(c)};
+  options.ads = adverts.get();
+  PhysicsGame run(options);
   DriveWorld& world = run.world;
   Game& game = run.game;
   Engine& engine = game.engine();
+  adverts->attach(engine);
   engine.setQualityLevel(
       c.quality.value_or(runtime::QualitySettings::startingLevel(gl::glRendererName())));
   engine.setAddressOpener(runtime::openAddress);
