@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "app/Game.h"
 #include "app/PlayTarget.h"
 #include "core/Format.h"
+#include "locale/TextCatalog.h"
 #include "locale/Texts.h"
 #include "platform/Widgets.h"
 #include "platform/runtime/text/TextRasterizer.h"
@@ -43,6 +45,11 @@ std::set<std::string> localeTexts() {
   for (const TextRow* row : {&texts::Collected, &texts::LevelPrefix, &texts::Completed,
                              &texts::TimeCityDone, &texts::TimeSeaportDone, &texts::TimeDesertDone})
     for (std::string_view text : *row) out.insert(std::string(text));
+  // Every text of the translation files, in every language.
+  std::ostringstream warnings;
+  TextCatalog catalog = TextCatalog::load(std::string(SKIDPAD_DATA_DIR) + "/locale", warnings);
+  for (const std::string& id : catalog.ids())
+    for (std::string_view language : kLanguages) out.insert(*catalog.text(id, language));
   return out;
 }
 
