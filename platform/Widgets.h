@@ -28,6 +28,7 @@ class Image : public Component {
  public:
   std::string picture;  // picture name; the renderer draws it by name
   Color color{1, 1, 1, 1};
+  float fillAmount = 1;  // 0 to 1: how much of its width is drawn, from the left (bars)
 };
 
 // One bound action: call `operation` of the behaviour on `target` that has it.

@@ -20,12 +20,13 @@ float bar(const DataTable& t, size_t row, std::string_view column) {
   return v;
 }
 
-void paintedPart(Engine& e, std::string name, GameObject& parent, const std::string& mesh,
-                 std::vector<MaterialRef> slots) {
+Renderer& paintedPart(Engine& e, std::string name, GameObject& parent, const std::string& mesh,
+                      std::vector<MaterialRef> slots) {
   GameObject& part = e.create(std::move(name), &parent);
   Renderer& r = part.add<Renderer>();
   r.mesh = mesh;
   r.setMaterials(slots);
+  return r;
 }
 
 }  // namespace
@@ -54,25 +55,31 @@ std::vector<CarEntry> loadCars(const std::string& dataDir) {
   return cars;
 }
 
+std::vector<Renderer*> buildCarBody(Engine& e, GameObject& root, const CarEntry& car, size_t index) {
+  std::string mesh = "car:" + std::to_string(index);
+  GameObject& body = e.create("body", &root);
+  std::vector<Renderer*> painted;
+  if (car.body == CarEntry::Body::FourParts) {
+    for (int part = 0; part < 4; ++part)
+      painted.push_back(&paintedPart(e, "bodyPart" + std::to_string(part), body,
+                                     mesh + ":part" + std::to_string(part), {car.factoryPaint}));
+  } else {
+    GameObject& chassis = e.create("chassis", &body);
+    std::vector<MaterialRef> slots{car.factoryPaint};
+    if (car.body == CarEntry::Body::TwoSlots) slots.push_back(car.factoryPaint);
+    painted.push_back(&paintedPart(e, "paint", chassis, mesh, slots));
+  }
+  return painted;
+}
+
 std::vector<CarTemplate> carTemplates(const std::vector<CarEntry>& cars) {
   std::vector<CarTemplate> out;
   for (size_t i = 0; i < cars.size(); ++i) {
     const CarEntry& car = cars[i];
-    std::string mesh = "car:" + std::to_string(i);
-    Prefab build = [car, mesh](Engine& e) -> GameObject& {
+    Prefab build = [car, i](Engine& e) -> GameObject& {
       GameObject& root = e.create(car.name);
       root.add<CarController>();
-      GameObject& body = e.create("body", &root);
-      if (car.body == CarEntry::Body::FourParts) {
-        for (int part = 0; part < 4; ++part)
-          paintedPart(e, "bodyPart" + std::to_string(part), body,
-                      mesh + ":part" + std::to_string(part), {car.factoryPaint});
-      } else {
-        GameObject& chassis = e.create("chassis", &body);
-        std::vector<MaterialRef> slots{car.factoryPaint};
-        if (car.body == CarEntry::Body::TwoSlots) slots.push_back(car.factoryPaint);
-        paintedPart(e, "paint", chassis, mesh, slots);
-      }
+      buildCarBody(e, root, car, i);
       return root;
     };
     out.push_back({car.name, std::move(build), car.handling});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Render.h"
 #include "platform/Vehicle.h"
 
 namespace sp {
@@ -25,6 +26,10 @@ struct CarEntry {
 inline constexpr size_t kCarCount = 30;
 
 std::vector<CarEntry> loadCars(const std::string& dataDir);
+// Builds car `index`'s body under `root` ("body" -> "chassis" -> "paint", or
+// "body" -> four "bodyPart"s) in its factory paint; returns the painted
+// renderers, the one whose slot 0 holds the car's paint first.
+std::vector<Renderer*> buildCarBody(Engine& e, GameObject& root, const CarEntry& car, size_t index);
 std::vector<CarTemplate> carTemplates(const std::vector<CarEntry>& cars);
 
 }  // namespace sp

@@ -4,17 +4,22 @@
 #include "core/StaticScript.h"
 #include "menu/GarageManager.h"
 #include "menu/OptionsManager.h"
-#include "menu/QuickPlay.h"
+#include "menu/MenuTransitionScript.h"
+#include "menu/ButtonScript.h"
+#include "menu/SceneManagerScript.h"
 #include "menu/Turntable.h"
 #include "modes/PlayerManager.h"
 #include "platform/Render.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/MenuScreens.h"
 #include "scenes/SceneAdverts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTexts.h"
 
 namespace sp {
 namespace {
+
+using menu_layout::kContentLeft;
 
 struct Achievement {
   int reward, currency;
@@ -85,96 +90,142 @@ void buildAchievementList(Engine& e, GameObject& canvas, StaticScript& statics,
 }
 
 // The options screen; the persistent object's music picture is its music button.
-GameObject& buildOptions(Engine& e, GameObject& canvas, AudioSource& music, StaticScript& statics) {
-  GameObject& screen = kit::panel(e, "options", &canvas, {0, 0, 1920, 1080}, false);
+OptionsManager& buildOptions(Engine& e, GameObject& screen, GameObject& closeButton,
+                         AudioSource& music, StaticScript& statics) {
   OptionsManager& options = screen.add<OptionsManager>();
   options.staticAudio = &music;
-  GameObject& buttons = kit::panel(e, "optionButtons", &screen, {660, 300, 600, 400});
+  options.closeButton = &closeButton;
+  menu_layout::card(e, "optionsCard", &screen, {kContentLeft, 150, 1700, 890});
+  Label& title = kit::label(e, "optionsTitle", &screen, {kContentLeft, 24, 1000, 104}, "OPTIONS", 64);
+  title.align = TextAlign::Left;
+  GameObject& buttons = kit::panel(e, "optionButtons", &screen, {750, 360, 600, 400});
   Button& general = kit::button(e, "generalButton", &buttons, {0, 0, 600, 160}, "GENERAL", 56);
   Button& language = kit::button(e, "languageButton", &buttons, {0, 220, 600, 160}, "LANGUAGE", 56);
   kit::bind(general, screen, "GoGeneralSection");
   kit::bind(language, screen, "GoLanguageSection");
-  Button& close = kit::button(e, "closeButton", &screen, {1780, 20, 120, 100}, "X", 56);
-  kit::bind(close, screen, "SetActive", false);
   options.optionButtons = &buttons;
-  options.closeButton = &close.gameObject();
 
   GameObject& generalSection =
-      kit::panel(e, "generalSection", &screen, {160, 100, 1600, 880}, false);
+      kit::panel(e, "generalSection", &screen, {kContentLeft + 60, 180, 1580, 840}, false);
   options.generalSection = &generalSection;
-  kit::label(e, "graphicTitle", &generalSection, {0, 0, 500, 80}, "Graphic", 44);
+  Label& graphic = kit::label(e, "graphicTitle", &generalSection, {0, 0, 600, 80}, "Graphic", 44);
+  graphic.align = TextAlign::Left;
   const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
   for (int q = 0; q < Engine::kQualityLevels; ++q) {
     std::string index = "[" + std::to_string(q) + "]";
     Button& b = kit::button(e, "qualityButtons" + index, &generalSection,
-                            {static_cast<float>(q) * 380, 100, 340, 110}, qualities[q], 40);
+                            {static_cast<float>(q) * 395, 90, 360, 110}, qualities[q], 40);
+    b.label()->gameObject().layout = Layout{0, 0, 290, 110};
     kit::bind(b, screen, "ChangeQuality", q);
     kit::bind(b, screen, "ChangeCheckMarkGraphic", q);
     options.graphicCheckmarks.emplace_back(
-        &kit::image(e, "graphicCheckmarks" + index, &b.gameObject(), {280, 0, 60, 60}, "checkmark")
+        &kit::image(e, "graphicCheckmarks" + index, &b.gameObject(), {286, 27, 56, 56}, "checkmark")
              .gameObject());
   }
-  kit::label(e, "drivingTitle", &generalSection, {0, 260, 600, 80}, "Driving Options", 44);
+  Label& driving =
+      kit::label(e, "drivingTitle", &generalSection, {0, 240, 800, 80}, "Driving Options", 44);
+  driving.align = TextAlign::Left;
+  // The three on-screen control types, each with a picture of what it puts on screen.
   const char* controls[] = {"Tilt", "Buttons", "Steering Wheel"};
+  const char* pictures[] = {"controlTilt", "controlButtons", "controlWheel"};
   for (int d = 0; d < 3; ++d) {
     std::string index = "[" + std::to_string(d) + "]";
     Button& b = kit::button(e, "drivingButtons" + index, &generalSection,
-                            {static_cast<float>(d) * 500, 360, 460, 110}, controls[d], 40);
+                            {static_cast<float>(d) * 527, 330, 500, 150}, controls[d], 40);
+    b.label()->gameObject().layout = Layout{130, 0, 290, 150};
+    kit::image(e, "drivingPictures" + index, &b.gameObject(), {20, 25, 100, 100}, pictures[d]);
     kit::bind(b, screen, "SetMobileControl", d);
     kit::bind(b, screen, "ChangeCheckMarkDriving", d);
     options.drivingCheckmarks.emplace_back(
-        &kit::image(e, "drivingCheckmarks" + index, &b.gameObject(), {400, 0, 60, 60}, "checkmark")
+        &kit::image(e, "drivingCheckmarks" + index, &b.gameObject(), {426, 47, 56, 56}, "checkmark")
              .gameObject());
   }
-  kit::label(e, "soundTitle", &generalSection, {0, 520, 400, 80}, "Sound", 44);
-  Button& sound = kit::button(e, "soundButton", &generalSection, {0, 620, 200, 200}, "", 32);
-  sound.gameObject().add<Image>().picture = options.soundOnSprite;
-  kit::bind(sound, screen, "ChangeSound");
-  options.soundButton = &sound;
+  Label& sound = kit::label(e, "soundTitle", &generalSection, {0, 520, 600, 80}, "Sound", 44);
+  sound.align = TextAlign::Left;
+  Button& soundButton = kit::button(e, "soundButton", &generalSection, {0, 610, 200, 200}, "", 32);
+  soundButton.gameObject().add<Image>().picture = options.soundOnSprite;
+  kit::bind(soundButton, screen, "ChangeSound");
+  options.soundButton = &soundButton;
   Button& musicButton =
-      kit::button(e, "musicButton", &generalSection, {260, 620, 200, 200}, "", 32);
+      kit::button(e, "musicButton", &generalSection, {240, 610, 200, 200}, "", 32);
   musicButton.gameObject().add<Image>().picture = options.musicOnSprite;
   kit::bind(musicButton, screen, "ChangeMusic");
   options.musicButton = &musicButton;
   statics.musicButton = &musicButton;
-  Button& back = kit::button(e, "generalBack", &generalSection, {1300, 760, 300, 110}, "Back", 44);
+  Button& back = kit::button(e, "generalBack", &generalSection, {1280, 700, 300, 110}, "Back", 44);
   kit::bind(back, screen, "BackToOptionsSection");
 
   GameObject& languageSection =
-      kit::panel(e, "languageSection", &screen, {160, 100, 1600, 880}, false);
+      kit::panel(e, "languageSection", &screen, {kContentLeft + 60, 180, 1580, 840}, false);
   options.languageSection = &languageSection;
   Button& languageBack =
-      kit::button(e, "languageBack", &languageSection, {1300, 760, 300, 110}, "Back", 44);
+      kit::button(e, "languageBack", &languageSection, {1280, 700, 300, 110}, "Back", 44);
   kit::bind(languageBack, screen, "BackToOptionsSection");
-  return screen;
+  return options;
 }
 
-// The player's car on a turntable behind the menu, seen from a fixed camera.
-void buildShowroom(Engine& e, const std::vector<CarEntry>& cars) {
+// The lit showroom behind the menu: a turntable the garage's cars stand on,
+// seen from a fixed camera.
+GameObject& buildShowroom(Engine& e) {
   GameObject& floor = e.create("showroom");
   floor.add<Renderer>().mesh = "showroomFloor";
   GameObject& turntable = e.create("turntable", &floor);
   turntable.add<Turntable>();
   turntable.setRotation(Quat::fromEuler({0, 210, 0}));
-
-  // A stored index outside the garage shows the first car; the map scene says why when it spawns.
-  int stored = e.store().getInt(keys::PlayableActiveCarIndex);
-  auto index =
-      stored >= 0 && static_cast<size_t>(stored) < cars.size() ? static_cast<size_t>(stored) : 0;
-  const CarEntry& car = cars[index];
-  GameObject& showcase = e.create("showcaseCar", &turntable);
-  showcase.localPosition = {0, 0.16f, 0};
-  Renderer& body = showcase.add<Renderer>();
-  body.mesh = "car:" + std::to_string(index);
-  std::vector<MaterialRef> paint{car.factoryPaint};
-  if (car.body == CarEntry::Body::TwoSlots) paint.push_back(car.factoryPaint);
-  body.setMaterials(paint);
-
   GameObject& camera = e.create("showroomCamera");
   Vec3 eye{6.6f, 2.7f, -8.2f}, target{0, 0.3f, 0.9f};
   camera.setPosition(eye);
   camera.setRotation(Quat::lookRotation(target - eye));
   camera.add<Camera>();
+  return turntable;
+}
+
+// The game's page in the app store, a setting of the scene data.
+std::string loadGamePage(const std::string& dataDir) {
+  DataTable t = kit::table(dataDir, "links.table");
+  std::vector<size_t> rows = t.where("name", "gamePage");
+  if (rows.size() != 1) throw DataError(t.path() + ": expected one entry 'gamePage'");
+  const std::string& address = t.getString(rows[0], "address");
+  if (!address.starts_with("https://"))
+    throw t.error(rows[0], "address", "the game's page is an https:// address");
+  return address;
+}
+
+// The tab bar down the left edge: home, career, garage, options.
+void buildTabBar(Engine& e, GameObject& canvas, MenuTransitionScript& transitions) {
+  GameObject& bar = kit::panel(e, "tabBar", &canvas, {0, 0, 180, 1080});
+  struct Tab {
+    const char* name;
+    const char* text;
+    const char* picture;
+    const char* operation;
+  };
+  constexpr Tab kTabs[] = {{"homeTab", "HOME", "tabHome", "GoHome"},
+                           {"careerTab", "PLAY", "tabCareer", "GoCareer"},
+                           {"garageTab", "GARAGE", "tabGarage", "GoGarage"},
+                           {"optionsTab", "OPTIONS", "tabOptions", "GoOptions"}};
+  std::vector<Button*> tabs;
+  for (int t = 0; t < 4; ++t) {
+    Button& b = kit::button(e, kTabs[t].name, &bar,
+                            {20, 200 + static_cast<float>(t) * 180, 140, 160}, kTabs[t].text, 26);
+    b.label()->gameObject().layout = Layout{0, 112, 140, 40};
+    b.gameObject().add<Image>().picture = kTabs[t].picture;
+    kit::bind(b, transitions.gameObject(), kTabs[t].operation);
+    tabs.push_back(&b);
+    transitions.mainButtons.emplace_back(&b);
+    transitions.normalImages.emplace_back(kTabs[t].picture);
+  }
+  for (int t = 0; t < 4; ++t) {
+    ButtonScript& script = tabs[static_cast<size_t>(t)]->gameObject().add<ButtonScript>();
+    script.myButton = tabs[static_cast<size_t>(t)];
+    script.selectedImage = std::string(kTabs[t].picture) + "On";
+    for (int o = 0; o < 4; ++o)
+      if (o != t) {
+        script.otherButtons.emplace_back(tabs[static_cast<size_t>(o)]);
+        script.otherNormalImage.emplace_back(kTabs[o].picture);
+      }
+    if (t == 2) transitions.garageButton = &script;
+  }
 }
 
 }  // namespace
@@ -184,9 +235,17 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   std::vector<Achievement> achievements = loadAchievements(dataDir);
   std::vector<AudioClip> musics = loadMusic(dataDir);
   std::vector<CarEntry> cars = loadCars(dataDir);
+  GaragePaints paints = loadGaragePaints(dataDir);
+  for (const CarEntry& car : cars)
+    if (!paints.normal(car.factoryPaint->name))
+      throw DataError("cars.table: car '" + car.name + "' wears paint '" +
+                      car.factoryPaint->name + "', which is not a normal paint of paints.table");
+  std::vector<std::string> tips = loadTips(dataDir);
+  std::string gamePage = loadGamePage(dataDir);
 
   GameObject& garageObject = e.create("GarageManager");
-  garageObject.add<GarageManager>();
+  GarageManager& garage = garageObject.add<GarageManager>();
+  garage.gamePageAddress = gamePage;
 
   GameObject& staticObject = e.create("Static");
   AudioSource& music = staticObject.add<AudioSource>();
@@ -195,33 +254,81 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   StaticScript& statics = staticObject.add<StaticScript>();
   statics.musics = musics;
 
-  buildShowroom(e, cars);
+  GameObject& turntable = buildShowroom(e);
+  GameObject& transitionsObject = e.create("MenuTransition");
+  MenuTransitionScript& transitions = transitionsObject.add<MenuTransitionScript>();
+  transitions.garageManager = &garage;
+  transitions.garageCars = &turntable;
+
   GameObject& canvas = kit::panel(e, "Canvas", nullptr, {0, 0, 1920, 1080});
-  GameObject& home = kit::panel(e, "home", &canvas, {0, 0, 1920, 1080});
-  Image& achButton = kit::image(e, "achButton", &home, {40, 880, 160, 160}, statics.achNor);
+  GameObject& screens = kit::panel(e, "screens", &canvas, {0, 0, 1920, 1080});
+  GameObject& garageScreen = kit::panel(e, "garage", &screens, {0, 0, 1920, 1080});
+  GameObject& careerScreen = kit::panel(e, "career", &screens, {0, 0, 1920, 1080});
+  // The options wake when first opened, as their rules expect.
+  GameObject& optionsScreen = kit::panel(e, "options", &screens, {0, 0, 1920, 1080}, false);
+  GameObject& home = kit::panel(e, "home", &screens, {0, 0, 1920, 1080});
+  transitions.canvases = {&garageScreen, &careerScreen, &optionsScreen, &home};
+
+  GameObject& moneys = kit::panel(e, "moneys", &screens, {1110, 30, 640, 90});
+  menu_layout::card(e, "moneysCard", &moneys, {0, 0, 640, 90});
+  kit::image(e, "moneysCash", &moneys, {16, 10, 70, 70}, "rewardCash");
+  kit::image(e, "moneysGold", &moneys, {350, 10, 70, 70}, "rewardGold");
+  PlayerManager& money = moneys.add<PlayerManager>();
+  money.playerCreditText = &kit::label(e, "playerCreditText", &moneys, {96, 0, 240, 90}, "", 44);
+  money.playerCoinText = &kit::label(e, "playerCoinText", &moneys, {430, 0, 200, 90}, "", 44);
+  money.playerCreditText->align = money.playerCoinText->align = TextAlign::Left;
+  transitions.moneys = &moneys;
+
+  buildTabBar(e, canvas, transitions);
+  Button& close = kit::button(e, "closeButton", &canvas, {1780, 24, 112, 104}, "", 32);
+  close.gameObject().add<Image>().picture = "close";
+  kit::bind(close, transitionsObject, "GoHome");
+  transitions.closeButton = &close.gameObject();
+
+  // Home: the game's name over the showroom, the way to play, achievements, tips, quit.
+  Label& logo = kit::label(e, "logo", &home, {kContentLeft + 20, 30, 900, 150}, "SKIDPAD", 128);
+  logo.align = TextAlign::Left;
+  Label& tagline =
+      kit::label(e, "tagline", &home, {kContentLeft + 28, 170, 900, 60}, "Drive. Drift. Park.", 40);
+  tagline.align = TextAlign::Left;
+  Button& play = kit::button(e, "playButton", &home, {1300, 860, 600, 170}, "PLAY", 72);
+  kit::bind(play, transitionsObject, "GoCareer");
+  Image& achButton = kit::image(e, "achButton", &home, {kContentLeft + 20, 890, 140, 140}, statics.achNor);
   achButton.gameObject().add<Button>();
   statics.achButton = &achButton;
+  Button& tipsButton = kit::button(e, "tipsButton", &home, {kContentLeft + 190, 890, 140, 140}, "", 32);
+  tipsButton.gameObject().add<Image>().picture = "tips";
+  Button& quit = kit::button(e, "quitButton", &home, {kContentLeft + 360, 890, 140, 140}, "", 32);
+  quit.gameObject().add<Image>().picture = "quit";
 
-  GameObject& moneys = kit::panel(e, "moneys", &home, {1400, 20, 500, 80});
-  PlayerManager& money = moneys.add<PlayerManager>();
-  money.playerCreditText = &kit::label(e, "playerCreditText", &moneys, {0, 0, 240, 80}, "", 40);
-  money.playerCoinText = &kit::label(e, "playerCoinText", &moneys, {260, 0, 240, 80}, "", 40);
+  // The loading panel: a picture over the whole frame while a map loads.
+  GameObject& loading = kit::panel(e, "loading", &canvas, {0, 0, 1920, 1080}, false);
+  loading.add<Image>();
+  kit::label(e, "loadingText", &loading, {0, 880, 1920, 120}, "Loading...", 64);
+  SceneManagerScript& career = buildCareerScreen(e, careerScreen, close.gameObject(), loading);
+  transitions.sceneManager = &career;
+  kit::bind(quit, careerScreen, "QuitGame");
 
-  GameObject& quickPlay = kit::panel(e, "quickPlay", &home, {560, 860, 800, 180});
-  QuickPlay& play = quickPlay.add<QuickPlay>();
-  Button& timeTrial =
-      kit::button(e, "timeTrialButton", &quickPlay, {0, 0, 390, 180}, "TIME TRIAL", 44);
-  kit::bind(timeTrial, quickPlay, "PlayTimeTrial");
-  play.timeTrialButtonText = timeTrial.label();
-  Button& freeRoam =
-      kit::button(e, "freeRoamButton", &quickPlay, {410, 0, 390, 180}, "FREE ROAM", 44);
-  kit::bind(freeRoam, quickPlay, "PlayFreeRoam");
-  play.freeRoamButton = &freeRoam;
-  play.freeRoamButtonText = freeRoam.label();
+  GameObject& notice = kit::panel(e, "notEnou", &canvas, {560, 340, 800, 400}, false);
+  garage.notCash = &kit::label(e, "notCash", &notice, {40, 60, 720, 140}, "Not enough cash!", 56)
+                        .gameObject();
+  garage.notGold = &kit::label(e, "notGold", &notice, {40, 60, 720, 140}, "Not enough gold!", 56)
+                        .gameObject();
+  kit::bind(kit::button(e, "notEnouOk", &notice, {250, 250, 300, 110}, "OK", 48), notice,
+            "SetActive", false);
+  transitions.garageThings = buildGarageScreen(e, garage, garageScreen, turntable, notice,
+                                               close.gameObject(), transitionsObject, cars, paints);
+  transitions.cars = garage.garageCars;
+  transitions.buyButton = garage.buyButton;
+  transitions.carPaintButton = garage.carPaintButton;
 
-  Button& optionsTab = kit::button(e, "optionsTab", &home, {1720, 880, 160, 160}, "OPTIONS", 28);
+  OptionsManager& options = buildOptions(e, optionsScreen, close.gameObject(), music, statics);
+  transitions.optionsThings = {options.optionButtons, options.generalSection,
+                               options.languageSection};
   buildAchievementList(e, canvas, statics, achButton.gameObject(), achievements);
-  kit::bind(optionsTab, buildOptions(e, canvas, music, statics), "SetActive", true);
+  GameObject& tipsPanel = buildTips(e, canvas, tips);
+  kit::bind(tipsButton, tipsPanel, "SetActive", true);
+  kit::bind(tipsButton, tipsPanel, "OpenTipsWithRandomTip");
   addMenuAdverts(e, dataDir);
   addMenuTexts(e, dataDir);
 }

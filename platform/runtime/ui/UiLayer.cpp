@@ -191,7 +191,9 @@ void UiLayer::visit(GameObject& object, const Node& parent, Node& node, UiDrawLi
     drawButton(object, *button, node, out);
     if (!button->interactable) node.alpha *= kDisabledFade;
   } else if (const Image* image = object.get<Image>()) {
-    quad(out, node.rect, faded(image->color, node.alpha), 0, image->picture);
+    Rect shown = node.rect;
+    shown.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
+    quad(out, shown, faded(image->color, node.alpha), 0, image->picture);
     targets_.push_back({ObjectRef(&object), node.rect, Kind::Solid});
   }
   if (const Toggle* toggle = object.get<Toggle>()) drawToggle(object, *toggle, node, out);

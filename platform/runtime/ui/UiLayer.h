@@ -37,7 +37,7 @@
 //     white when focused; a button with an Image shows the picture on a dark
 //     plate instead; its label (the first child) is drawn as any label;
 //   - toggles: a rounded box, accent-filled with the "checkmark" when on;
-//   - images: the picture by name, tinted by its colour;
+//   - images: the picture by name, tinted by its colour, cut to its fill from the left;
 //   - labels: white-ish text with a soft dark shadow, the font size scaled,
 //     aligned left, centre or right and centred vertically; a text too wide
 //     for its rectangle wraps at spaces when two lines fit, else shrinks.
