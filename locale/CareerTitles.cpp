@@ -46,8 +46,7 @@ const std::array<Titled, 10> kMaps{{
     {"FreeWF",
      {"Free Mode - Seaport", "Serbest Mod - Liman", "Modo libre - Puerto marítimo",
       "Mode libre - Port de mer", "फ्री मोड - बंदरगाह", "Свободный режим - морской порт",
-      "Freier Modus - Seehafen", "Modo livre - Porto Maritimo",
-      "Modalità libera - porto di mare"}},
+      "Freier Modus - Seehafen", "Modo livre - Porto Maritimo", "Modalità libera - porto di mare"}},
     {"TimeWF",
      {"Time Mode - Seaport", "Zaman Modu - Liman", "El modo de hora - Puerto marítimo",
       "Mode temps - Port de mer", "समय विधा - बंदरगाह", "Режим времени - морской порт",
@@ -62,8 +61,8 @@ const std::array<Titled, 10> kMaps{{
       "Freier Modus - Wüste", "Modo livre - Deserto", "Modalità libera - Deserto"}},
     {"TimeDA",
      {"Time Mode - Desert", "Zaman Modu - Çöl Şehri", "El modo de hora - Desierto",
-      "Mode temps - Désert", "समय विधा - रेगिस्तान", "Режим времени - пустынный",
-      "Zeitmodus - Wüste", "Modo de tempo - Deserto", "Modalità ora - Deserto"}},
+      "Mode temps - Désert", "समय विधा - रेगिस्तान", "Режим времени - пустынный", "Zeitmodus - Wüste",
+      "Modo de tempo - Deserto", "Modalità ora - Deserto"}},
     {"DriftDA",
      {"Drift Mode - Desert", "Drift Modu - Çöl Şehri", "Modo deriva - Desierto",
       "Mode dérive - Désert", "बहाव मोड - रेगिस्तान", "Режим дрейфа - пустынный",
@@ -79,9 +78,9 @@ const TextRow* find(const std::array<Titled, N>& list, std::string_view key) {
 
 }  // namespace
 
-const TextRow GameModes = {"Game Modes",    "Oyun Modları", "Modos de juego",
-                           "Modes de jeu",  "खेल के प्रकार",  "Режимы игры",
-                           "Spielmodi",     "Modos de Jogo", "Modalità di gioco"};
+const TextRow GameModes = {"Game Modes",   "Oyun Modları",  "Modos de juego",
+                           "Modes de jeu", "खेल के प्रकार",    "Режимы игры",
+                           "Spielmodi",    "Modos de Jogo", "Modalità di gioco"};
 
 const TextRow* modeTitle(std::string_view modeWord) { return find(kModes, modeWord); }
 

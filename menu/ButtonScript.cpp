@@ -21,7 +21,8 @@ SP_DESCRIBE(ButtonScript, 0) {
 }
 
 void ButtonScript::Start() {
-  if (Button* b = myButton.get()) b->onClick.push_back({ObjectRef(&gameObject()), "TaskOnClick", {}});
+  if (Button* b = myButton.get())
+    b->onClick.push_back({ObjectRef(&gameObject()), "TaskOnClick", {}});
 }
 
 void ButtonScript::TaskOnClick() {

@@ -161,7 +161,8 @@ void GarageManager::Start() {
   staticGO = found ? found->get<StaticScript>() : nullptr;
 
   std::string first = carName(0);
-  if (!first.empty() && !store.hasKey(keys::ownedCar(first))) store.setInt(keys::ownedCar(first), 0);
+  if (!first.empty() && !store.hasKey(keys::ownedCar(first)))
+    store.setInt(keys::ownedCar(first), 0);
   auto seedInt = [&](std::string_view key, int value) {
     if (!store.hasKey(key)) store.setInt(key, value);
   };
@@ -364,9 +365,9 @@ void GarageManager::SelectColor(int y) {
   if (!p || !*p || !price) return;
 
   std::string car = carName(garageActiveCarIndex);
-  bool ownedPaint = engine().store().hasKey(keys::ownedColor(car, (*p)->name + std::string(kInstance)));
-  show({colorBuyButton, menu::objectOf(colorPriceText)},
-       !ownedPaint);
+  bool ownedPaint =
+      engine().store().hasKey(keys::ownedColor(car, (*p)->name + std::string(kInstance)));
+  show({colorBuyButton, menu::objectOf(colorPriceText)}, !ownedPaint);
   if (ownedPaint) chooseForCar(*p);
   paint(garageActiveCarIndex, *p);
   if (Label* text = colorPriceText.get()) text->text = formatN0(*price);
@@ -401,15 +402,13 @@ void GarageManager::BuyColor() {
                {14, store.getInt(keys::colorCount(car)) == 35}});
   chooseForCar(activeColor);
   store.setInt(keys::PlayerCredit, store.getInt(keys::PlayerCredit) - currentColorPrice);
-  show({colorBuyButton, menu::objectOf(colorPriceText)},
-       false);
+  show({colorBuyButton, menu::objectOf(colorPriceText)}, false);
 }
 
 void GarageManager::BackToPaintOpts() {
   show(colorOpts, false);
   show(paintOpts, true);
-  show({colorBuyButton, menu::objectOf(colorPriceText)},
-       false);
+  show({colorBuyButton, menu::objectOf(colorPriceText)}, false);
   paint(garageActiveCarIndex, playableActiveColor);
 }
 

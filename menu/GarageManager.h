@@ -45,8 +45,8 @@ class GarageManager : public Behaviour {
   ObjectRef directionButtons;
   ObjectRef colorBuyButton;
   ObjectRef creditImage, goldImage, nosImage;
-  std::vector<Ref<Image>> circles;     // one dot per car
-  std::vector<Ref<Image>> carFeaBars;  // speed, acceleration, brake
+  std::vector<Ref<Image>> circles;                 // one dot per car
+  std::vector<Ref<Image>> carFeaBars;              // speed, acceleration, brake
   std::vector<float> speedPos, accePos, brakePos;  // bar fills per car, 0 to 1
   std::vector<Ref<Renderer>> carBodies;            // per car; the paint is in slot 0
   std::vector<Ref<Renderer>> bmwCarBodies;         // the four body parts of car 3

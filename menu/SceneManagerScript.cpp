@@ -74,7 +74,8 @@ void SceneManagerScript::Start() {
 
 void SceneManagerScript::setTitle(const TextRow* row) {
   if (!row) return;
-  const std::string_view* text = inLanguage(*row, engine().store().getString(keys::PreferredLanguage));
+  const std::string_view* text =
+      inLanguage(*row, engine().store().getString(keys::PreferredLanguage));
   if (Label* title = mainText.get(); title && text) title->text = std::string(*text);
 }
 
@@ -162,7 +163,10 @@ void SceneManagerScript::FreeThirdLastButtons(GameObject* x) {
   if (x->name() == "DriftFree") preset = HandlingPreset::Drift;
   if (!preset) return;
   std::string state = engine().store().getString(keys::CurrentState);
-  int scene = state == "FreeCity" ? kCity : state == "FreeWF" ? kWaterfront : state == "FreeDA" ? kArena : 0;
+  int scene = state == "FreeCity" ? kCity
+              : state == "FreeWF" ? kWaterfront
+              : state == "FreeDA" ? kArena
+                                  : 0;
   if (scene == 0) return;
   show(loading, true);
   engine().vehicleSettings().handling = *preset;
@@ -211,8 +215,9 @@ void SceneManagerScript::startLevel(
 }
 
 void SceneManagerScript::EMHFunc(int level) {
-  startLevel(level, {{"TimeCity", kCity}, {"ParkCity", kCity}, {"DriftWF", kWaterfront},
-                     {"DriftDA", kArena}});
+  startLevel(
+      level,
+      {{"TimeCity", kCity}, {"ParkCity", kCity}, {"DriftWF", kWaterfront}, {"DriftDA", kArena}});
 }
 
 void SceneManagerScript::OnlyEasyFunc(int level) {

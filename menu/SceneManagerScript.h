@@ -33,9 +33,9 @@ class SceneManagerScript : public Behaviour {
  public:
   ObjectRef freeMode, timeMode, parkMode, driftMode;  // the mode list
   ObjectRef back;
-  ObjectRef leftCityButton;    // the city, beside the other maps
-  ObjectRef middleCityButton;  // the city alone, for park mode
-  ObjectRef loading;           // shown while a map scene loads; it has an image
+  ObjectRef leftCityButton;              // the city, beside the other maps
+  ObjectRef middleCityButton;            // the city alone, for park mode
+  ObjectRef loading;                     // shown while a map scene loads; it has an image
   ObjectRef normalDrift1, normaldrift2;  // the drift ride's lock marks
   ObjectRef ach;                         // the achievements list's content
   ObjectRef wfButton, daButton;

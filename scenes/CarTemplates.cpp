@@ -55,7 +55,8 @@ std::vector<CarEntry> loadCars(const std::string& dataDir) {
   return cars;
 }
 
-std::vector<Renderer*> buildCarBody(Engine& e, GameObject& root, const CarEntry& car, size_t index) {
+std::vector<Renderer*> buildCarBody(Engine& e, GameObject& root, const CarEntry& car,
+                                    size_t index) {
   std::string mesh = "car:" + std::to_string(index);
   GameObject& body = e.create("body", &root);
   std::vector<Renderer*> painted;

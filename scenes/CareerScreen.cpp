@@ -19,8 +19,8 @@ Button& cardButton(Engine& e, std::string name, GameObject& parent, Layout at, s
                    std::string picture, GameObject& target, const char* operation) {
   Button& b = kit::button(e, name, &parent, at, std::move(text), 56);
   b.label()->gameObject().layout = Layout{0, at.height - 150, at.width, 110};
-  kit::image(e, name + "Picture", &b.gameObject(),
-             {at.width * 0.5f - 150, 60, 300, 300}, std::move(picture));
+  kit::image(e, name + "Picture", &b.gameObject(), {at.width * 0.5f - 150, 60, 300, 300},
+             std::move(picture));
   kit::bind(b, target, operation, ObjectRef(&b.gameObject()));
   return b;
 }
@@ -29,10 +29,11 @@ Button& cardButton(Engine& e, std::string name, GameObject& parent, Layout at, s
 std::pair<GameObject*, GameObject*> lockMarks(Engine& e, GameObject& card, std::string lockName,
                                               std::string hintName, std::string hint) {
   const Layout& at = *card.layout;
-  GameObject& lock = kit::image(e, std::move(lockName), &card, {at.width - 130, 24, 100, 100}, "lock")
-                         .gameObject();
-  Label& text = kit::label(e, std::move(hintName), &card, {30, 380, at.width - 60, 90},
-                           std::move(hint), 30);
+  GameObject& lock =
+      kit::image(e, std::move(lockName), &card, {at.width - 130, 24, 100, 100}, "lock")
+          .gameObject();
+  Label& text =
+      kit::label(e, std::move(hintName), &card, {30, 380, at.width - 60, 90}, std::move(hint), 30);
   return {&lock, &text.gameObject()};
 }
 
@@ -52,10 +53,9 @@ LevelScript& levelButton(Engine& e, std::string name, GameObject& parent, Layout
     int slot;
     const char* picture;
   };
-  constexpr Star kStars[10] = {{1, "starFull"},  {2, "starFull"},  {3, "starFull"},
-                               {1, "starEmpty"}, {2, "starEmpty"}, {3, "starEmpty"},
-                               {0, "starFull"},  {4, "starFull"},  {0, "starEmpty"},
-                               {4, "starEmpty"}};
+  constexpr Star kStars[10] = {
+      {1, "starFull"},  {2, "starFull"}, {3, "starFull"}, {1, "starEmpty"}, {2, "starEmpty"},
+      {3, "starEmpty"}, {0, "starFull"}, {4, "starFull"}, {0, "starEmpty"}, {4, "starEmpty"}};
   for (int i = 0; i < 10; ++i)
     script.stars.emplace_back(&kit::image(e, "stars[" + std::to_string(i) + "]", &b.gameObject(),
                                           {slotX(kStars[i].slot), 122, 48, 48}, kStars[i].picture)
@@ -96,14 +96,15 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
     const char* picture;
     ObjectRef SceneManagerScript::*field;
   };
-  constexpr Mode kModes[] = {{"FreeMode", "FREE MODE", "modeFree", &SceneManagerScript::freeMode},
-                             {"TimeMode", "TIME MODE", "modeTime", &SceneManagerScript::timeMode},
-                             {"ParkMode", "PARK MODE", "modePark", &SceneManagerScript::parkMode},
-                             {"DriftMode", "DRIFT MODE", "modeDrift", &SceneManagerScript::driftMode}};
+  constexpr Mode kModes[] = {
+      {"FreeMode", "FREE MODE", "modeFree", &SceneManagerScript::freeMode},
+      {"TimeMode", "TIME MODE", "modeTime", &SceneManagerScript::timeMode},
+      {"ParkMode", "PARK MODE", "modePark", &SceneManagerScript::parkMode},
+      {"DriftMode", "DRIFT MODE", "modeDrift", &SceneManagerScript::driftMode}};
   for (int m = 0; m < 4; ++m) {
-    Button& b = cardButton(e, kModes[m].name, screen,
-                           {kLeft + static_cast<float>(m) * 435, 200, 395, 680}, kModes[m].text,
-                           kModes[m].picture, screen, "FirstMainModeButtons");
+    Button& b =
+        cardButton(e, kModes[m].name, screen, {kLeft + static_cast<float>(m) * 435, 200, 395, 680},
+                   kModes[m].text, kModes[m].picture, screen, "FirstMainModeButtons");
     b.label()->fontSize = 48;
     career.*kModes[m].field = &b.gameObject();
     if (m == 0) {
@@ -167,9 +168,9 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
     for (int i = 0; i < 10; ++i) {
       int index = section * 10 + i;
       std::string at = "[" + std::to_string(index) + "]";
-      career.eMHLevels.emplace_back(&levelButton(e, "eMHLevels" + at, content,
-                                                 levelAt(i, top + 80), index + 1, career,
-                                                 "EMHFunc", career.ceMHLevels, "ceMHLevels" + at));
+      career.eMHLevels.emplace_back(&levelButton(e, "eMHLevels" + at, content, levelAt(i, top + 80),
+                                                 index + 1, career, "EMHFunc", career.ceMHLevels,
+                                                 "ceMHLevels" + at));
     }
   }
 
@@ -179,9 +180,9 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
   easyHeading.align = TextAlign::Left;
   for (int i = 0; i < 10; ++i) {
     std::string at = "[" + std::to_string(i) + "]";
-    career.onlyEasyLevels.emplace_back(&levelButton(e, "onlyEasyLevels" + at, easy,
-                                                    levelAt(i, 80), i + 1, career, "OnlyEasyFunc",
-                                                    career.conlyEasyLevels, "conlyEasyLevels" + at));
+    career.onlyEasyLevels.emplace_back(
+        &levelButton(e, "onlyEasyLevels" + at, easy, levelAt(i, 80), i + 1, career, "OnlyEasyFunc",
+                     career.conlyEasyLevels, "conlyEasyLevels" + at));
   }
   return career;
 }

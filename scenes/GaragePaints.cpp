@@ -31,9 +31,9 @@ GaragePaints loadGaragePaints(const std::string& dataDir) {
     for (size_t r : rows) {
       const std::string& name = t.getString(r, "name");
       if (name.size() < 2 || name[0] != kKinds[k].letter)
-        throw t.error(r, "name",
-                      std::string("a ") + kKinds[k].word + " paint's name starts with " +
-                          kKinds[k].letter);
+        throw t.error(
+            r, "name",
+            std::string("a ") + kKinds[k].word + " paint's name starts with " + kKinds[k].letter);
       int price = t.getInt(r, "price");
       if (price < 0) throw t.error(r, "price", "a price is 0 or more");
       Color c{t.getFloat(r, "r"), t.getFloat(r, "g"), t.getFloat(r, "b"), 1};

@@ -99,7 +99,8 @@ GameObject& buildPaintKinds(Engine& e, GarageManager& garage, GameObject& screen
 
 GameObject& buildColours(Engine& e, GarageManager& garage, GameObject& screen,
                          const GaragePaints& paints) {
-  GameObject& colours = kit::panel(e, "colorOpts", &screen, {kPanelX, 150, kPanelWidth, 880}, false);
+  GameObject& colours =
+      kit::panel(e, "colorOpts", &screen, {kPanelX, 150, kPanelWidth, 880}, false);
   menu_layout::card(e, "colorOptsCard", &colours, {0, 0, kPanelWidth, 880});
   const char* titles[] = {"NORMAL", "MATTE", "CHROME"};
   const char* swatches[] = {"swatchNormal", "swatchMatte", "swatchChrome"};
@@ -110,15 +111,15 @@ GameObject& buildColours(Engine& e, GarageManager& garage, GameObject& screen,
   for (size_t k = 0; k < 3; ++k) {
     GameObject& grid = kit::panel(e, "colors1[" + std::to_string(k) + "]", &colours,
                                   {30, 20, kPanelWidth - 60, 600}, false);
-    kit::label(e, std::string(titles[k]) + "Title", &grid, {0, 0, kPanelWidth - 60, 80},
-               titles[k], 48);
+    kit::label(e, std::string(titles[k]) + "Title", &grid, {0, 0, kPanelWidth - 60, 80}, titles[k],
+               48);
     garage.colors1.emplace_back(&grid);
     *lists[k] = paints.kinds[k].paints;
     *prices[k] = paints.kinds[k].prices;
     for (size_t i = 0; i < GaragePaints::kPerKind; ++i) {
       float x = static_cast<float>(i % 4) * 152, y = 90 + static_cast<float>(i / 4) * 152;
-      Button& swatch = kit::button(e, "swatch[" + std::to_string(i) + "]", &grid,
-                                   {x, y, 140, 140}, "", 32);
+      Button& swatch =
+          kit::button(e, "swatch[" + std::to_string(i) + "]", &grid, {x, y, 140, 140}, "", 32);
       Image& picture = swatch.gameObject().add<Image>();
       picture.picture = swatches[k];
       picture.color = paints.kinds[k].paints[i]->color;
@@ -161,8 +162,8 @@ std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameO
 
   GameObject& bars = buildBars(e, garage, screen);
   garage.carBars = &bars;
-  garage.nosImage = &kit::image(e, "nosImage", &screen, {kLeft + 690, 800, 170, 100}, "nosBadge")
-                         .gameObject();
+  garage.nosImage =
+      &kit::image(e, "nosImage", &screen, {kLeft + 690, 800, 170, 100}, "nosBadge").gameObject();
 
   Button& buy = priceButton(e, "buyButton", screen, {1300, 870, 600, 150}, "BUY", "rewardCash",
                             garage.carPriceText);
@@ -176,7 +177,8 @@ std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameO
   garage.carLockedImage =
       &kit::image(e, "carLockedImage", &screen, {900, 170, 120, 120}, "lock").gameObject();
 
-  Button& paintButton = kit::button(e, "carPaintButton", &screen, {1300, 870, 600, 150}, "PAINT", 56);
+  Button& paintButton =
+      kit::button(e, "carPaintButton", &screen, {1300, 870, 600, 150}, "PAINT", 56);
   paintButton.label()->gameObject().layout = Layout{140, 0, 440, 150};
   kit::image(e, "carPaintIcon", &paintButton.gameObject(), {40, 25, 100, 100}, "paintBrush");
   kit::bind(paintButton, garage.gameObject(), "GoColors");
@@ -192,8 +194,8 @@ std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameO
   GameObject& colours = buildColours(e, garage, screen, paints);
   garage.paintOpts = &kinds;
   garage.colorOpts = &colours;
-  return {&bars,        &kinds, &buy.gameObject(), &paintButton.gameObject(), &directions,
-          &colours,     garage.colorBuyButton, garage.carLockedImage};
+  return {&bars,       &kinds,   &buy.gameObject(),     &paintButton.gameObject(),
+          &directions, &colours, garage.colorBuyButton, garage.carLockedImage};
 }
 
 }  // namespace sp

@@ -2,10 +2,10 @@
 
 #include "core/Keys.h"
 #include "core/StaticScript.h"
-#include "menu/GarageManager.h"
-#include "menu/OptionsManager.h"
-#include "menu/MenuTransitionScript.h"
 #include "menu/ButtonScript.h"
+#include "menu/GarageManager.h"
+#include "menu/MenuTransitionScript.h"
+#include "menu/OptionsManager.h"
 #include "menu/SceneManagerScript.h"
 #include "menu/Turntable.h"
 #include "modes/PlayerManager.h"
@@ -91,12 +91,13 @@ void buildAchievementList(Engine& e, GameObject& canvas, StaticScript& statics,
 
 // The options screen; the persistent object's music picture is its music button.
 OptionsManager& buildOptions(Engine& e, GameObject& screen, GameObject& closeButton,
-                         AudioSource& music, StaticScript& statics) {
+                             AudioSource& music, StaticScript& statics) {
   OptionsManager& options = screen.add<OptionsManager>();
   options.staticAudio = &music;
   options.closeButton = &closeButton;
   menu_layout::card(e, "optionsCard", &screen, {kContentLeft, 150, 1700, 890});
-  Label& title = kit::label(e, "optionsTitle", &screen, {kContentLeft, 24, 1000, 104}, "OPTIONS", 64);
+  Label& title =
+      kit::label(e, "optionsTitle", &screen, {kContentLeft, 24, 1000, 104}, "OPTIONS", 64);
   title.align = TextAlign::Left;
   GameObject& buttons = kit::panel(e, "optionButtons", &screen, {750, 360, 600, 400});
   Button& general = kit::button(e, "generalButton", &buttons, {0, 0, 600, 160}, "GENERAL", 56);
@@ -238,8 +239,8 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   GaragePaints paints = loadGaragePaints(dataDir);
   for (const CarEntry& car : cars)
     if (!paints.normal(car.factoryPaint->name))
-      throw DataError("cars.table: car '" + car.name + "' wears paint '" +
-                      car.factoryPaint->name + "', which is not a normal paint of paints.table");
+      throw DataError("cars.table: car '" + car.name + "' wears paint '" + car.factoryPaint->name +
+                      "', which is not a normal paint of paints.table");
   std::vector<std::string> tips = loadTips(dataDir);
   std::string gamePage = loadGamePage(dataDir);
 
@@ -293,10 +294,12 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   tagline.align = TextAlign::Left;
   Button& play = kit::button(e, "playButton", &home, {1300, 860, 600, 170}, "PLAY", 72);
   kit::bind(play, transitionsObject, "GoCareer");
-  Image& achButton = kit::image(e, "achButton", &home, {kContentLeft + 20, 890, 140, 140}, statics.achNor);
+  Image& achButton =
+      kit::image(e, "achButton", &home, {kContentLeft + 20, 890, 140, 140}, statics.achNor);
   achButton.gameObject().add<Button>();
   statics.achButton = &achButton;
-  Button& tipsButton = kit::button(e, "tipsButton", &home, {kContentLeft + 190, 890, 140, 140}, "", 32);
+  Button& tipsButton =
+      kit::button(e, "tipsButton", &home, {kContentLeft + 190, 890, 140, 140}, "", 32);
   tipsButton.gameObject().add<Image>().picture = "tips";
   Button& quit = kit::button(e, "quitButton", &home, {kContentLeft + 360, 890, 140, 140}, "", 32);
   quit.gameObject().add<Image>().picture = "quit";
@@ -310,10 +313,10 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   kit::bind(quit, careerScreen, "QuitGame");
 
   GameObject& notice = kit::panel(e, "notEnou", &canvas, {560, 340, 800, 400}, false);
-  garage.notCash = &kit::label(e, "notCash", &notice, {40, 60, 720, 140}, "Not enough cash!", 56)
-                        .gameObject();
-  garage.notGold = &kit::label(e, "notGold", &notice, {40, 60, 720, 140}, "Not enough gold!", 56)
-                        .gameObject();
+  garage.notCash =
+      &kit::label(e, "notCash", &notice, {40, 60, 720, 140}, "Not enough cash!", 56).gameObject();
+  garage.notGold =
+      &kit::label(e, "notGold", &notice, {40, 60, 720, 140}, "Not enough gold!", 56).gameObject();
   kit::bind(kit::button(e, "notEnouOk", &notice, {250, 250, 300, 110}, "OK", 48), notice,
             "SetActive", false);
   transitions.garageThings = buildGarageScreen(e, garage, garageScreen, turntable, notice,

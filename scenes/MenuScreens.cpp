@@ -28,8 +28,8 @@ GameObject& buildTips(Engine& e, GameObject& canvas, const std::vector<std::stri
   TipManager& manager = panel.add<TipManager>();
   kit::label(e, "tipsTitle", &panel, {0, 20, 1200, 90}, "TIPS", 56);
   for (size_t i = 0; i < tips.size(); ++i) {
-    Label& tip = kit::label(e, "tipTexts[" + std::to_string(i) + "]", &panel,
-                            {140, 140, 920, 260}, tips[i], 44);
+    Label& tip = kit::label(e, "tipTexts[" + std::to_string(i) + "]", &panel, {140, 140, 920, 260},
+                            tips[i], 44);
     tip.gameObject().SetActive(false);
     manager.tipTexts.emplace_back(&tip.gameObject());
   }

@@ -35,7 +35,8 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
                                       GameObject& loading);
 
 // The garage's screen under `screen` and its cars under `turntable`, wired into `garage`.
-// `notice` is the "not enough" notice, `transitions` the menu screens' object; returns the eight elements the garage reset switches.
+// `notice` is the "not enough" notice, `transitions` the menu screens' object; returns the eight
+// elements the garage reset switches.
 std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameObject& screen,
                                          GameObject& turntable, GameObject& notice,
                                          GameObject& closeButton, GameObject& transitions,
