@@ -3,9 +3,22 @@
 #include <iostream>
 
 #include "core/Keys.h"
-#include "menu/MenuObjects.h"
+#include "core/StaticScript.h"
+#include "platform/Render.h"
 
 namespace sp {
+namespace {
+
+void paintAll(GameObject& object, const MaterialRef& paint) {
+  if (Renderer* r = object.get<Renderer>()) {
+    std::vector<MaterialRef> slots = r->materials();
+    for (MaterialRef& slot : slots) slot = paint;
+    r->setMaterials(slots);
+  }
+  for (GameObject* child : object.children()) paintAll(*child, paint);
+}
+
+}  // namespace
 
 SP_DESCRIBE(AnimationManagerScript, 0) {
   c.field("cars", &AnimationManagerScript::cars);
@@ -21,7 +34,13 @@ void AnimationManagerScript::Start() {
     std::cerr << "skidpad: car " << bought << " has no showcase; showing none\n";
     return;
   }
-  menu::show(cars[static_cast<size_t>(bought - 1)], true);
+  GameObject* car = cars[static_cast<size_t>(bought - 1)].get();
+  if (!car) return;
+  car->SetActive(true);
+  // The bought car wears the paint it will drive with, on every painted slot.
+  GameObject* statics = engine().Find("Static");
+  StaticScript* s = statics ? statics->get<StaticScript>() : nullptr;
+  if (MaterialRef paint = s ? s->activeCarColorStatic : nullptr) paintAll(*car, paint);
 }
 
 void AnimationManagerScript::BackMenuScene() {

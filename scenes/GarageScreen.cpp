@@ -22,13 +22,14 @@ Button& iconButton(Engine& e, std::string name, GameObject& parent, Layout at,
 
 // A wide button: its text on the left, room on the right for a price.
 Button& priceButton(Engine& e, std::string name, GameObject& parent, Layout at, std::string text,
-                    std::string icon, Ref<Label>& price) {
+                    std::string iconName, std::string icon, std::string priceName,
+                    Ref<Label>& price) {
   Button& b = kit::button(e, name, &parent, at, std::move(text), 56);
   b.label()->gameObject().layout = Layout{0, 0, 220, at.height};
-  kit::image(e, name + "Icon", &b.gameObject(), {220, at.height * 0.5f - 40, 80, 80},
+  kit::image(e, std::move(iconName), &b.gameObject(), {220, at.height * 0.5f - 40, 80, 80},
              std::move(icon));
-  Label& amount =
-      kit::label(e, name + "Price", &b.gameObject(), {310, 0, at.width - 330, at.height}, "", 52);
+  Label& amount = kit::label(e, std::move(priceName), &b.gameObject(),
+                             {310, 0, at.width - 330, at.height}, "", 52);
   amount.align = TextAlign::Left;
   price = &amount;
   return b;
@@ -126,8 +127,9 @@ GameObject& buildColours(Engine& e, GarageManager& garage, GameObject& screen,
       kit::bind(swatch, garage.gameObject(), "SelectColor", static_cast<int>(i));
     }
   }
-  Button& buy = priceButton(e, "colorBuyButton", colours, {30, 620, kPanelWidth - 60, 130}, "BUY",
-                            "rewardCash", garage.colorPriceText);
+  Button& buy =
+      priceButton(e, "colorBuyButton", colours, {30, 620, kPanelWidth - 60, 130}, "BUY",
+                  "colorPriceCash", "rewardCash", "colorPriceText", garage.colorPriceText);
   buy.gameObject().SetActive(false);
   garage.colorBuyButton = &buy.gameObject();
   kit::bind(buy, garage.gameObject(), "BuyColor");
@@ -165,8 +167,8 @@ std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameO
   garage.nosImage =
       &kit::image(e, "nosImage", &screen, {kLeft + 690, 800, 170, 100}, "nosBadge").gameObject();
 
-  Button& buy = priceButton(e, "buyButton", screen, {1300, 870, 600, 150}, "BUY", "rewardCash",
-                            garage.carPriceText);
+  Button& buy = priceButton(e, "buyButton", screen, {1300, 870, 600, 150}, "BUY", "creditImage",
+                            "rewardCash", "carPriceText", garage.carPriceText);
   kit::bind(buy, garage.gameObject(), "BuyCar");
   garage.buyButton = &buy.gameObject();
   // The price's icon is the cash one; the gold one sits on it for gold cars.

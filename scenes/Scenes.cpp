@@ -2,6 +2,7 @@
 
 #include "scenes/MapScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace sp {
 
@@ -18,8 +19,7 @@ void addScenes(Engine& engine, const std::string& dataDir) {
     engine.addScene(map.index, names[i],
                     [dataDir, map](Engine& e) { buildMapScene(e, dataDir, map); });
   }
-  // The car showcase gets its content with the garage.
-  engine.addScene(4, "AnimScene", [](Engine&) {});
+  engine.addScene(4, "AnimScene", [dataDir](Engine& e) { buildShowcaseScene(e, dataDir); });
 }
 
 }  // namespace sp

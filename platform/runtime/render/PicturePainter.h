@@ -9,8 +9,8 @@
 //   starFull, starEmpty             rating stars
 //
 // Single-colour pictures are painted white so the quad's colour tints them;
-// the rest carry their own colours. Edges are anti-aliased from signed
-// distances, so a picture stays crisp at any size it is painted at.
+// the rest carry their own colours. The menu's pictures are in MenuPictures.h. Edges are
+// anti-aliased from signed distances, so a picture stays crisp at any size it is painted at.
 #pragma once
 
 #include <string_view>
