@@ -17,6 +17,20 @@ struct Flag {
   bool secondValue = false;  // a second value follows when the next argument is no option
 };
 
+// "WIDTHxHEIGHT" in pixels, each from 320 to 8192.
+std::pair<int, int> windowSize(const std::string& v) {
+  size_t x = v.find('x');
+  int w = 0, h = 0;
+  auto whole = [](std::string_view s, int& out) {
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return error == std::errc() && end == s.data() + s.size() && out >= 320 && out <= 8192;
+  };
+  if (x == std::string::npos || !whole(std::string_view(v).substr(0, x), w) ||
+      !whole(std::string_view(v).substr(x + 1), h))
+    throw CommandLineError("--window " + v + " is not a size such as 1920x1080 (320 to 8192)");
+  return {w, h};
+}
+
 int frameCount(const std::string& v) {
   int n = 0;
   auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -76,6 +90,10 @@ constexpr Flag kFlags[] = {
      [](CommandLine& c, const std::string& v, const auto&) { c.quality = qualityLevel(v); }},
     {"--at", "X,Z,YAW", "put the player's car there on the map once the level has started",
      [](CommandLine& c, const std::string& v, const auto&) { c.at = placeOnMap(v); }},
+    {"--window", "WxH", "the window's size in pixels, e.g. 2340x1080 for a phone's 19.5:9",
+     [](CommandLine& c, const std::string& v, const auto&) { c.windowSize = windowSize(v); }},
+    {"--tour", "DIR", "walk every menu screen and each car in each paint, a PNG of each in DIR",
+     [](CommandLine& c, const std::string& v, const auto&) { c.tour = v; }},
     {"--verbose", "", "print each script line as it runs and the game's log",
      [](CommandLine& c, const std::string&, const auto&) { c.verbose = true; }},
     {"--help", "", "print this help",
@@ -125,6 +143,8 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
   if ((c.quality || c.at) && (c.headless || c.autopilot))
     throw CommandLineError("--quality and --at are for the window");
   if (c.at && !c.play) throw CommandLineError("--at needs a level to start: --play STATE [LEVEL]");
+  if (c.tour && (c.headless || c.play || c.screenshot || c.frames))
+    throw CommandLineError("--tour runs the menu in a window by itself; leave out the others");
   if (c.play && c.headless && !c.physics)
     throw CommandLineError("--play without a window needs --physics");
   if (!c.dataDir.empty() && !std::filesystem::is_directory(c.dataDir))
@@ -136,6 +156,7 @@ std::string CommandLine::usage() {
   std::string out =
       "usage: skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH]\n"
       "               [--quality N] [--at X,Z,YAW]\n"
+      "       skidpad --tour DIR [--window WxH] [--save PATH]\n"
       "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n"
       "       skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]\n"
       "       skidpad --autopilot STATE LEVEL [--save PATH]\n";

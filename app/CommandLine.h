@@ -2,6 +2,7 @@
 //
 //   skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH] [--data DIR]
 //           [--quality N] [--at X,Z,YAW]
+//   skidpad --tour DIR [--window WxH] [--save PATH]
 //   skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]
 //   skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]
 //   skidpad --autopilot STATE LEVEL
@@ -14,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "app/PlayTarget.h"
 #include "platform/Math.h"
@@ -39,6 +41,8 @@ struct CommandLine {
   std::optional<int> frames;              // quit after this many frames
   std::optional<int> quality;             // the window's quality level, 0 "Low" to 3 "Ultra"
   std::optional<Vec3> at;                 // x, z and yaw to put the player's car at once started
+  std::optional<std::pair<int, int>> windowSize;  // pixels; 1280 x 720 when unset
+  std::optional<std::string> tour;                // a folder for the menu tour's pictures
   bool help = false;
 
   // The arguments after the program name. Throws CommandLineError for an

@@ -9,6 +9,7 @@
 #include "app/runtime/CarPoses.h"
 #include "app/runtime/CarSoundCues.h"
 #include "app/runtime/HouseAdverts.h"
+#include "app/runtime/MenuTour.h"
 #include "app/runtime/PauseKey.h"
 #include "app/runtime/PhysicsGame.h"
 #include "platform/runtime/audio/AudioOutput.h"
@@ -53,7 +54,11 @@ void placeCar(Engine& engine, DriveWorld& world, Vec3 at) {
 }  // namespace
 
 int runWindowed(const CommandLine& c) {
-  runtime::Window window({.title = "Skidpad", .vsync = !c.screenshot});
+  bool counted = c.screenshot || c.tour;
+  runtime::Window window({.title = "Skidpad",
+                          .width = c.windowSize ? c.windowSize->first : 1280,
+                          .height = c.windowSize ? c.windowSize->second : 720,
+                          .vsync = !counted});
   runtime::GameRenderer renderer(window);
   runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
   std::unique_ptr<runtime::HouseAdProvider> adverts = makeHouseAdverts(c.dataDir);
@@ -83,6 +88,8 @@ int runWindowed(const CommandLine& c) {
   runtime::InputFanout input({&ui, &controls});
   runtime::UiDrawList overlay;
   int frames = c.frames.value_or(c.screenshot ? kDefaultScreenshotFrames : 0);
+  std::optional<MenuTour> tour;
+  if (c.tour) tour.emplace(*c.tour);
   int scene = -1, quality = -1;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
@@ -96,7 +103,7 @@ int runWindowed(const CommandLine& c) {
     float seconds = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
     last = now;
     // Screenshots and frame-counted runs step at a fixed rate, so they show the same moment.
-    if (frames > 0) seconds = 1.0f / 60.0f;
+    if (frames > 0 || tour) seconds = 1.0f / 60.0f;
 
     controls.setControl(engine.vehicleSettings().control);
     controls.setTiltSteer(tilt.steer(controls.activePad()));
@@ -128,12 +135,14 @@ int runWindowed(const CommandLine& c) {
       controls.appendQuads(window.width(), window.height(), overlay);
     renderer.drawUi(overlay);
     text.trim();
+    if (tour && !tour->afterFrame(engine, [&](const std::string& path) { window.savePng(path); }))
+      break;
     if (frames > 0 && frame >= frames) {
       if (c.screenshot) window.savePng(*c.screenshot);
       break;
     }
     // Counted runs (screenshots) go as fast as they can; play keeps an even pace.
-    if (frames == 0) std::this_thread::sleep_for(pacer.wait(Clock::now()));
+    if (frames == 0 && !tour) std::this_thread::sleep_for(pacer.wait(Clock::now()));
     window.swap();
   }
   unsigned glError = renderer.lastGlError();
