@@ -5,10 +5,12 @@
     tools/park-levels.py fit [BUILD_DIR]       # park each level with the autopilot, fit clocks 21-30
 
 `layout` puts every level's bay on a marked bay of a car park (the rows of
-lot-west and lot-north-east, docs/maps.md), the obstacle cars in the bays beside
-it, the spawn point in the aisle facing along it and the route arrows on the
-way to the bay. The levels grow harder: first an empty row, then a neighbour on
-one side, then on both, then nose-out (reverse) parking, then longer drives.
+lot-west and lot-north-east) or of a kerbside row (docs/maps.md), the obstacle
+cars in the bays beside it, the spawn point in the aisle or the traffic lane
+facing along it and the route arrows on the way to the bay. The levels grow
+harder: first an empty row, then a neighbour on one side, then on both, then
+nose first at the kerb, then backed in (nose out in a car park, parallel at
+the kerb), then all of them again on the clock with longer drives.
 
 `fit` runs `skidpad --autopilot ParkCity N` for every level, sets each hard
 level's clock to what the autopilot needed with a margin a careful player
@@ -49,6 +51,7 @@ KERBS = {
     "v2-3": ((-123, 111.5), (0, -6), 180),
 }
 KERB_LANE = 4.25  # from a kerbside bay's centre to the middle of the traffic lane
+PARALLEL_FROM = 6.5  # where a car to be parallel parked stops, ahead of the bay's centre
 
 
 def bay(lot, row, index):
@@ -95,7 +98,7 @@ PLAN = [
     ("west", 0, 15, "reverse", [], -1, 40),
     ("west", 3, 60, "reverse", [2], +1, 40),
     ("north-east", 2, 25, "reverse", [-2], -1, 45),
-    ("west", 1, 22, "reverse", [1, -1], -1, 45),
+    ("kerb", "v4-2", 12, "reverse", [1, -2], 0, 45),
     ("north-east", 3, 14, "reverse", [1, -1], +1, 45),
     # Hard levels: on the clock, longer drives, every kind again.
     ("west", 0, 62, "forward", [1, -1], -1, 70),
@@ -103,7 +106,7 @@ PLAN = [
     ("west", 3, 12, "reverse", [1, -1], +1, 70),
     ("west", 2, 38, "forward", [1, -1, -2, 2], -1, 80),
     ("north-east", 1, 28, "reverse", [1, -1], -1, 60),
-    ("west", 1, 48, "reverse", [1, -1, 2], +1, 75),
+    ("kerb", "v2-3", 9, "reverse", [1, -1], 0, 50),
     ("kerb", "v2-2", 10, "forward", [1, -2, 2], 0, 55, 13),
     ("west", 0, 8, "reverse", [1, -1, -2], +1, 90),
     ("north-east", 3, 30, "reverse", [1, -1, -2], -1, 60),
@@ -111,26 +114,32 @@ PLAN = [
 ]
 
 
-def kerb_layout(row, index, neighbours, run, diagonal):
-    """Nose first into a kerbside bay: down the traffic lane, then across into the bay."""
+def kerb_layout(row, index, entry, neighbours, run, diagonal):
+    """Into a kerbside bay from the traffic lane: nose first across into it, or
+    parallel parked, stopping beside the car ahead and backing in."""
     bx, bz, yaw = bay("kerb", row, index)
     fx, fz = unit(yaw)
     left = (-fz, fx)
     lane = (bx + left[0] * KERB_LANE, bz + left[1] * KERB_LANE)
     spawn = (lane[0] - fx * run, lane[1] - fz * run)
-    arrows = [(lane[0] - fx * d, lane[1] - fz * d, yaw) for d in range(int(run) - 12, diagonal, -12)]
-    arrows.append((lane[0] - fx * diagonal, lane[1] - fz * diagonal, yaw))
-    arrows.append((bx - fx * 5, bz - fz * 5, yaw))
+    if entry == "reverse":
+        arrows = [(lane[0] - fx * d, lane[1] - fz * d, yaw) for d in range(int(run) - 12, 0, -12)]
+        arrows.append((lane[0] + fx * PARALLEL_FROM, lane[1] + fz * PARALLEL_FROM, yaw))
+    else:
+        arrows = [(lane[0] - fx * d, lane[1] - fz * d, yaw)
+                  for d in range(int(run) - 12, diagonal, -12)]
+        arrows.append((lane[0] - fx * diagonal, lane[1] - fz * diagonal, yaw))
+        arrows.append((bx - fx * 5, bz - fz * 5, yaw))
     cars = [bay("kerb", row, index + n) for n in neighbours]
     return {
-        "spawn": spawn, "spawnyaw": yaw, "bay": (bx, bz, yaw), "entry": "forward",
+        "spawn": spawn, "spawnyaw": yaw, "bay": (bx, bz, yaw), "entry": entry,
         "arrows": arrows, "cars": cars,
     }
 
 
 def level_layout(lot, row, index, entry, neighbours, side, run, diagonal=15):
     if lot == "kerb":
-        return kerb_layout(row, index, neighbours, run, diagonal)
+        return kerb_layout(row, index, entry, neighbours, run, diagonal)
     bx, bz, nose = bay(lot, row, index)
     yaw = nose if entry == "forward" else (nose + 180) % 360
     fx, fz = unit(nose)
@@ -221,7 +230,11 @@ def fit(build):
            "Made with `tools/park-levels.py fit` (`skidpad --autopilot ParkCity N` for each level, the",
            "default car, real physics). The autopilot parks with no collision on every level; a hard",
            f"level's clock is its time x {CLOCK_SHARE} + {CLOCK_EXTRA} s, and the margin is what the",
-           "clock had left when it pressed the park button.", "", "```"]
+           "clock had left when it pressed the park button.", "",
+           "Levels 1 to 5 park in an empty row, 6 to 12 beside and between parked cars, 13 and 15",
+           "nose first at the kerb, 16 to 20 backed in (19 parallel parked at the kerb), 21 to 30",
+           "mix them on the clock (22 and 27 at the kerb, 26 parallel parked between two cars).",
+           "", "```"]
     for n, line in lines:
         if n >= FIRST_HARD:
             run = subprocess.run([str(binary), "--autopilot", "ParkCity", str(n)],

@@ -25,6 +25,9 @@ constexpr float kWheelBase = 2.65f;
 // How far out of the bay's mouth the nose-first approach runs straight, and
 // where a car to be backed in stops before it reverses.
 constexpr float kStraightIn = 12, kBackFrom = 16;
+// Arrows that end this far to the side of a bay to be backed in mean parallel parking.
+constexpr float kParallelBeside = 2;
+constexpr float kSwingKmh = 3;
 constexpr int kFrameLimit = 60 * 240;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -89,7 +92,18 @@ void ParkAutopilot::plan(const ParkModeManager& park, const GameObject& car) {
   // front of one that is to be backed in.
   bool backwards = dot(route_.back() - centre, facing) > 0;
   Vec3 mouth = backwards ? facing : facing * -1;
-  if (backwards) {
+  Vec3 last = route_.back();
+  Vec3 right{facing.z, 0, -facing.x};
+  float acrossBay = dot(centre - last, right);
+  parallel_ = backwards && std::fabs(acrossBay) > kParallelBeside;
+  if (parallel_) {
+    // The arrows end in the lane beside the car ahead: stop there, then back in.
+    bayCentre_ = centre;
+    bayFacing_ = facing;
+    laneAt_ = last;
+    kerbSide_ = acrossBay > 0 ? 1.0f : -1.0f;
+    across_ = std::fabs(acrossBay);
+  } else if (backwards) {
     route_.push_back(centre + mouth * kBackFrom);
     backIn_ = {centre + mouth * kBackFrom, centre};
   } else {
@@ -162,11 +176,38 @@ runtime::VehicleInput ParkAutopilot::drive(Engine& engine) {
   switch (phase_) {
     case Phase::Route: {
       runtime::VehicleInput in = follow(route_, false, kAisleKmh, *car, speed, arrived);
-      if (arrived) phase_ = backIn_.empty() ? Phase::Settle : Phase::Reverse;
+      if (arrived)
+        phase_ = parallel_ ? Phase::SwingIn : backIn_.empty() ? Phase::Settle : Phase::Reverse;
       return in;
     }
     case Phase::Reverse: {
       runtime::VehicleInput in = follow(backIn_, true, kBackKmh, *car, speed, arrived);
+      if (arrived) phase_ = Phase::Settle;
+      return in;
+    }
+    case Phase::SwingIn:
+    case Phase::Straighten: {
+      runtime::VehicleInput in;
+      Vec3 heading = unit(flat(car->rotation() * Vec3{0, 0, 1}));
+      Vec3 right{bayFacing_.z, 0, -bayFacing_.x};
+      Vec3 pivot = flat(car->position()) - heading * kRearAxle;
+      float crossed = dot(pivot - laneAt_, right) * kerbSide_;
+      // Backing on full lock towards the kerb swings the tail in; the same
+      // again on the other lock brings the car straight twice as far across.
+      if (phase_ == Phase::SwingIn && crossed >= across_ / 2) phase_ = Phase::Straighten;
+      if (phase_ == Phase::Straighten && std::fabs(turn(heading, bayFacing_)) < 0.03f) {
+        phase_ = Phase::Centre;
+        return in;
+      }
+      in.steer = phase_ == Phase::SwingIn ? kerbSide_ : -kerbSide_;
+      in.throttle = -std::clamp((kSwingKmh - speed) / 4, -1.0f, 1.0f);
+      return in;
+    }
+    case Phase::Centre: {
+      // Forward or back along the kerb into the middle of the bay.
+      bool back = dot(flat(car->position()) - bayCentre_, bayFacing_) > 0;
+      Vec3 from = bayCentre_ + bayFacing_ * (back ? 8.0f : -8.0f);
+      runtime::VehicleInput in = follow({from, bayCentre_}, back, kSwingKmh, *car, speed, arrived);
       if (arrived) phase_ = Phase::Settle;
       return in;
     }
