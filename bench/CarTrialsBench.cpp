@@ -17,8 +17,7 @@
 namespace {
 
 const std::vector<sp::CarTemplate>& templates() {
-  static const std::vector<sp::CarTemplate> cars =
-      sp::carTemplates(sp::loadCars(SKIDPAD_DATA_DIR));
+  static const std::vector<sp::CarTemplate> cars = sp::carTemplates(sp::loadCars(SKIDPAD_DATA_DIR));
   return cars;
 }
 

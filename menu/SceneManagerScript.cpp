@@ -4,6 +4,7 @@
 #include "locale/CareerTitles.h"
 #include "menu/LevelScript.h"
 #include "menu/MenuObjects.h"
+#include "platform/ScrollView.h"
 
 namespace sp {
 namespace {
@@ -242,7 +243,9 @@ void SceneManagerScript::refreshList(std::string_view state,
 
 void SceneManagerScript::RefreshEMHLevelStars(std::string state) {
   refreshList(state, eMHLevels, ceMHLevels);
-  if (GameObject* content = resetEMHLevels.get()) content->localPosition = kEMHStart;
+  // The list opens at its start: its scrolled content back to position 0.
+  if (GameObject* content = resetEMHLevels.get())
+    if (ScrollView* scroll = content->get<ScrollView>()) scroll->setPosition(0);
 }
 
 void SceneManagerScript::RefreshOELevelStars(std::string state) {
@@ -259,7 +262,8 @@ void SceneManagerScript::ResetObjects() {
 }
 
 void SceneManagerScript::ResetAchScroll() {
-  if (GameObject* content = ach.get()) content->localPosition = kAchievementsStart;
+  if (GameObject* content = ach.get())
+    if (ScrollView* scroll = content->get<ScrollView>()) scroll->setPosition(0);
 }
 
 void SceneManagerScript::QuitGame() { engine().Quit(); }

@@ -54,10 +54,6 @@ class SceneManagerScript : public Behaviour {
   Ref<Button> free;
   Ref<Button> fdrift;
 
-  // Where the lists' content rests when a list opens (local position).
-  static constexpr Vec3 kEMHStart{1863, -2, 0};
-  static constexpr Vec3 kAchievementsStart{0, -2745, 0};
-
   void Start() override;
 
   void FirstMainModeButtons(GameObject* x);

@@ -3,6 +3,7 @@
 #include "locale/CareerTitles.h"
 #include "menu/LevelScript.h"
 #include "menu/SceneManagerScript.h"
+#include "platform/ScrollView.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/SceneKit.h"
 
@@ -155,8 +156,9 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
   // screen, so it scrolls.
   GameObject& emh = kit::panel(e, "emhLevelScroller", &screen, {kLeft, kListTop, 1700, 910}, false);
   career.emhLevelScroller = &emh;
-  GameObject& content = kit::panel(e, "resetEMHLevels", &emh, {0, 0, 1700, 1500});
-  content.localPosition = SceneManagerScript::kEMHStart;
+  // The scrolled content fills the list's window; its rows run below it.
+  GameObject& content = kit::panel(e, "resetEMHLevels", &emh, {0, 0, 1700, 910});
+  content.add<ScrollView>();
   career.resetEMHLevels = &content;
   const char* headings[] = {"EASY", "MEDIUM", "HARD"};
   const char* headingNames[] = {"easyHeading", "mediumHeading", "hardHeading"};

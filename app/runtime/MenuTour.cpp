@@ -6,6 +6,7 @@
 
 #include "core/Keys.h"
 #include "menu/GarageManager.h"
+#include "menu/SceneManagerScript.h"
 #include "platform/Bindings.h"
 #include "platform/Widgets.h"
 
@@ -28,6 +29,14 @@ GarageManager& garage(Engine& e) {
   GarageManager* g = e.FindObjectOfType<GarageManager>();
   if (!g) throw std::runtime_error("the tour finds no garage");
   return *g;
+}
+
+// The loading panel, hidden until a map loads, so Find does not see it.
+void showLoading(Engine& e, bool shown) {
+  SceneManagerScript* career = e.FindObjectOfType<SceneManagerScript>();
+  GameObject* loading = career ? career->loading.get() : nullptr;
+  if (!loading) throw std::runtime_error("the tour finds no loading panel");
+  loading->SetActive(shown);
 }
 
 std::string twoDigits(int n) {
@@ -60,10 +69,10 @@ MenuTour::MenuTour(std::string folder) : folder_(std::move(folder)) {
         press(e, "DriftarenaButton");
       },
       "career-free-rides");
-  add([](Engine& e) { e.Find("loading")->SetActive(true); }, "loading");
+  add([](Engine& e) { showLoading(e, true); }, "loading");
   add(
       [](Engine& e) {
-        e.Find("loading")->SetActive(false);
+        showLoading(e, false);
         press(e, "garageTab");
       },
       "garage");
@@ -86,7 +95,7 @@ MenuTour::MenuTour(std::string folder) : folder_(std::move(folder)) {
   }
   add(pressAll({"homeTab", "garageTab", "carPaintButton"}), "garage-paint-kinds");
   add(pressAll({"Chrome"}), "garage-colours-chrome");
-  add(pressAll({"colors1[2]/swatch[6]"}), "garage-colour-preview");
+  add([](Engine& e) { garage(e).SelectColor(6); }, "garage-colour-preview");
   add(pressAll({"colorBuyButton"}), "garage-not-enough");
   add(pressAll({"notEnouOk", "homeTab", "optionsTab"}), "options");
   add(pressAll({"generalButton"}), "options-general");
