@@ -57,6 +57,7 @@ void fillGroups(Engine& e, const DataTable& t,
                                                   : path.substr(0, star) + "[" + std::to_string(k) +
                                                         "]" + path.substr(star + 3);
       GameObject* o = findPath(e, split(one));
+      if (!o && t.getBool(r, "optional")) continue;
       if (!o) throw t.error(r, "path", "no object " + one + " in the scene");
       Label* label = labelAt(*o);
       if (!label) throw t.error(r, "path", one + " is neither a label nor a button with one");

@@ -9,7 +9,8 @@
 // path naming a button means the button's label. A path may hold "[*]" with a
 // count: `achievementsTexts 1 51 descriptions[*]` fills rows 1 to 51 from
 // descriptions[0] to descriptions[50]. A path that names no object stops the
-// scene with the table's message, as every data file does.
+// scene with the table's message, as every data file does, unless its row is
+// marked optional (park mode's panels exist on the city only).
 #pragma once
 
 #include <memory>

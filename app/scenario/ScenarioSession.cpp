@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "locale/InGameLanguageScript.h"
+#include "locale/LanguageScript.h"
+
 namespace sp {
 namespace {
 
@@ -192,19 +195,43 @@ std::string ScenarioSession::nameOf(const ObjectPath& path) const {
   throw ScriptError("there is no object " + path.text());
 }
 
+std::string ScenarioSession::textOf(std::string_view id) const {
+  const TextCatalog* catalog = nullptr;
+  if (auto* menu = engine_->FindObjectOfType<LanguageScript>()) catalog = menu->catalog.get();
+  if (auto* game = engine_->FindObjectOfType<InGameLanguageScript>()) catalog = game->catalog.get();
+  if (!catalog) throw ScriptError("{text:" + std::string(id) + "} needs a loaded scene with texts");
+  std::string language = store_.getString("PreferredLanguage");
+  if (!catalog->has(id)) throw ScriptError("there is no text with the id " + std::string(id));
+  const std::string* text = catalog->text(id, language);
+  if (!text)
+    throw ScriptError("the stored language " + quoteText(language) + " is none of the nine");
+  return *text;
+}
+
 std::string ScenarioSession::expandNames(std::string_view text) const {
-  static constexpr std::string_view kOpen = "{name:";
   std::string out;
   size_t from = 0;
-  for (size_t at; (at = text.find(kOpen, from)) != std::string_view::npos;) {
+  for (size_t at; (at = text.find('{', from)) != std::string_view::npos;) {
+    bool name = text.substr(at).starts_with("{name:"), id = text.substr(at).starts_with("{text:");
+    if (!name && !id) {
+      out.append(text.substr(from, at + 1 - from));
+      from = at + 1;
+      continue;
+    }
+    const char* open = name ? "{name:" : "{text:";
     size_t close = text.find('}', at);
     if (close == std::string_view::npos)
-      throw ScriptError("{name: in " + quoteText(text) + " is not closed: add the closing }");
-    std::string_view inner = text.substr(at + kOpen.size(), close - at - kOpen.size());
-    std::optional<ObjectPath> path = ObjectPath::parse(inner);
-    if (!path) throw ScriptError("{name:" + std::string(inner) + "} does not hold a path");
+      throw ScriptError(std::string(open) + " in " + quoteText(text) +
+                        " is not closed: add the closing }");
+    std::string_view inner = text.substr(at + 6, close - at - 6);
     out.append(text.substr(from, at - from));
-    out += nameOf(*path);
+    if (id) {
+      out += textOf(inner);
+    } else {
+      std::optional<ObjectPath> path = ObjectPath::parse(inner);
+      if (!path) throw ScriptError("{name:" + std::string(inner) + "} does not hold a path");
+      out += nameOf(*path);
+    }
     from = close + 1;
   }
   out.append(text.substr(from));

@@ -85,8 +85,12 @@ class ScenarioSession {
   // The own name of what PATH names: an object, or an entry of an array field
   // that holds materials or pictures (`matColors[3]`).
   std::string nameOf(const ObjectPath& path) const;
-  // `text` with every `{name:PATH}` replaced by nameOf(PATH).
+  // `text` with every `{name:PATH}` replaced by nameOf(PATH) and every
+  // `{text:ID}` by textOf(ID).
   std::string expandNames(std::string_view text) const;
+  // The text of a translation id in the stored language, from the catalog of
+  // the loaded scene's language component, so a check survives a better translation.
+  std::string textOf(std::string_view id) const;
 
   void addExtension(std::unique_ptr<ScenarioExtension> extension);
   ScenarioExtension* extensionFor(std::string_view command) const;

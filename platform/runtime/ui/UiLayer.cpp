@@ -92,18 +92,6 @@ bool isReadout(const GameObject& o) {
   return true;
 }
 
-std::vector<std::string> words(const std::string& text) {
-  std::vector<std::string> out;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
-    if (end > at) out.push_back(text.substr(at, end - at));
-    at = end + 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 UiFrame UiFrame::fit(int windowWidth, int windowHeight) {
@@ -305,40 +293,13 @@ void UiLayer::drawLabel(const Label& label, const Node& node, UiDrawList& out) {
   }
 }
 
-const UiLayer::FittedText& UiLayer::fit(const std::string& text, int pixelSize, float width,
-                                        float height) {
+const FittedText& UiLayer::fit(const std::string& text, int pixelSize, float width, float height) {
   std::string key = text + '\n' + std::to_string(pixelSize) + ' ' +
                     std::to_string(static_cast<int>(width)) + ' ' +
                     std::to_string(static_cast<int>(height));
   if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
-
-  const int smallest = std::max(1, pixelSize / 2);
-  const std::vector<std::string> all = words(text);
-  FittedText f;
-  for (int size = pixelSize;; size = std::max(smallest, size * 9 / 10)) {
-    f = {size, {text}};
-    const Bitmap& whole = text_.render(text, size);
-    if (static_cast<float>(whole.width) <= width) break;
-    const float lineHeight = static_cast<float>(whole.height);
-    if (all.size() > 1 && height >= 2 * lineHeight) {
-      // Greedy: each line takes as many words as fit.
-      f.lines.clear();
-      bool fits = true;
-      for (const std::string& word : all) {
-        std::string longer = f.lines.empty() ? word : f.lines.back() + ' ' + word;
-        if (!f.lines.empty() && static_cast<float>(text_.render(longer, size).width) <= width) {
-          f.lines.back() = longer;
-        } else {
-          f.lines.push_back(word);
-          fits &= static_cast<float>(text_.render(word, size).width) <= width;
-        }
-      }
-      fits &= lineHeight * static_cast<float>(f.lines.size()) <= height;
-      if (fits) break;
-    }
-    if (size == smallest) break;
-  }
-  return fitted_.emplace(std::move(key), std::move(f)).first->second;
+  return fitted_.emplace(std::move(key), fitText(text_, text, pixelSize, width, height))
+      .first->second;
 }
 
 // --- Input -----------------------------------------------------------------

@@ -67,6 +67,7 @@
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
 #include "platform/runtime/ui/InputFanout.h"
+#include "platform/runtime/ui/TextFit.h"
 #include "platform/runtime/ui/UiDrawList.h"
 
 namespace sp::runtime {
@@ -120,11 +121,6 @@ class UiLayer : public ClaimingListener {
     ObjectRef list;
     float lastY = 0;  // window pixels
     bool dragging = false;
-  };
-  // A label's text as it fits its rectangle.
-  struct FittedText {
-    int pixelSize = 0;
-    std::vector<std::string> lines;
   };
   struct Node;
 
