@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -93,12 +94,18 @@ TEST_P(FeatureBars, RoadTestMeasuresTheTuning) {
   EXPECT_GT(f.hundredToZeroMetres, 0.8f * hundred * hundred / (2 * t.braking));
 }
 
-std::string presetName(const ::testing::TestParamInfo<HandlingPreset>& p) {
+const char* name(HandlingPreset preset) {
   constexpr const char* kNames[] = {"Simulator", "SemiArcade", "Drift"};
-  return kNames[static_cast<int>(p.param)];
+  return kNames[static_cast<int>(preset)];
 }
+
+std::string presetName(const ::testing::TestParamInfo<HandlingPreset>& p) { return name(p.param); }
 
 INSTANTIATE_TEST_SUITE_P(Presets, FeatureBars, ::testing::ValuesIn(kPresets), presetName);
 
 }  // namespace
+
+// For the test names and messages: found by argument lookup.
+void PrintTo(HandlingPreset preset, std::ostream* out) { *out << name(preset); }
+
 }  // namespace sp
