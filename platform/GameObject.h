@@ -34,8 +34,14 @@ class Component {
 // Where a screen element sits, in a 1920 x 1080 reference frame whose origin is
 // the top-left corner; the renderer scales it to the window. Nothing but the
 // renderer reads it.
+//
+// The anchor says which edge of the screen an element on a full-screen panel
+// keeps to when the window is wider or taller than 16:9 (the frame is fitted
+// whole and centred): 0 the left or top edge, 1 the right or bottom edge,
+// 0.5 (the default) stays with the centred frame.
 struct Layout {
   float x = 0, y = 0, width = 0, height = 0;
+  float anchorX = 0.5f, anchorY = 0.5f;
 };
 
 class GameObject {

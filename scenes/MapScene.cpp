@@ -10,6 +10,7 @@
 #include "platform/VehicleSettingsScript.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/DriftScene.h"
+#include "scenes/DrivingHudScene.h"
 #include "scenes/ModalWindows.h"
 #include "scenes/ParkScene.h"
 #include "scenes/SceneAdverts.h"
@@ -221,6 +222,11 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
            "Slide the car to score drift points before the clock runs out.");
   makeWindowsModal(canvas, hud, pauseButton.gameObject(), pause, options);
   addInGameAdverts(e, dataDir);
+  // The corners of the HUD keep to the screen's corners at every ratio.
+  pauseButton.gameObject().layout->anchorX = pauseButton.gameObject().layout->anchorY = 0;
+  moneys.layout->anchorX = 1;
+  moneys.layout->anchorY = 0;
+  buildDrivingHud(e, dataDir, {hud, win, fail, moneys, manager});
   addInGameTexts(e, dataDir);
 }
 

@@ -111,10 +111,11 @@ Rect UiFrame::toWindow(float x, float y, float width, float height) const {
 // What a visited object hands its children.
 struct UiLayer::Node {
   const GameObject* object = nullptr;
-  Rect rect;          // window pixels
-  Rect clip;          // where its children may be
-  float alpha = 1;    // fades a disabled button's label with it
-  float scrollY = 0;  // reference units its children move up by
+  Rect rect;                // window pixels
+  Rect clip;                // where its children may be
+  float alpha = 1;          // fades a disabled button's label with it
+  float scrollY = 0;        // reference units its children move up by
+  bool fullScreen = false;  // spans the fitted frame: its children keep to their anchors
   bool hidden = false;
 };
 
@@ -128,6 +129,7 @@ void UiLayer::build(const Engine& engine, int windowWidth, int windowHeight, UiD
   Node screen;
   screen.rect = frame_.toWindow(0, 0, UiFrame::kReferenceWidth, UiFrame::kReferenceHeight);
   screen.clip = {0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
+  screen.fullScreen = true;
   // The walk is depth first, so the chain of ancestors is a stack.
   std::vector<Node> chain;
   engine.walk([&](GameObject& object) {
@@ -159,11 +161,20 @@ void UiLayer::visit(GameObject& object, const Node& parent, Node& node, UiDrawLi
   node.rect = {parent.rect.x + (l.x + object.localPosition.x) * s,
                parent.rect.y + (l.y - object.localPosition.y - parent.scrollY) * s, l.width * s,
                l.height * s};
+  if (parent.fullScreen) {
+    // Kept to its screen edge: into the side margins of a wide window, the
+    // top and bottom ones of a tall one.
+    node.rect.x += (l.anchorX - 0.5f) * 2 * frame_.offsetX;
+    node.rect.y += (l.anchorY - 0.5f) * 2 * frame_.offsetY;
+    node.fullScreen = l.x == 0 && l.y == 0 && coversReference(l);
+  }
   if (!inside(node.rect, parent.clip)) {
     node.hidden = true;
     return;
   }
-  node.clip = intersect(parent.clip, node.rect);
+  // A full-screen panel spans the window, margins included, so what keeps to
+  // an edge is not cut off at the fitted frame.
+  node.clip = node.fullScreen ? parent.clip : intersect(parent.clip, node.rect);
   if (const ScrollView* view = object.get<ScrollView>()) {
     node.scrollY = view->offset();
   } else if (auto it = scroll_.find(keyOf(object)); it != scroll_.end()) {

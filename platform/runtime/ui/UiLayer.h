@@ -16,7 +16,10 @@
 // passes its parent's on. The 1920 x 1080 reference frame is fitted into the
 // window at one uniform scale and centred (UiFrame), so round buttons stay
 // round and nothing leaves the screen on any aspect ratio; wide windows get
-// empty margins at the sides, the 3D scene still fills them. An element that
+// margins at the sides, tall ones at the top and bottom, the 3D scene still
+// fills them. An element on a full-screen panel keeps to the screen edge its
+// Layout anchor names, moving into those margins (the HUD's corners); the
+// default anchor stays with the centred frame, as every older layout did. An element that
 // does not fit inside every ancestor's rectangle is neither drawn nor
 // pressable: a list longer than its container shows the rows that fit, and
 // the mouse wheel over the container scrolls it. A ScrollView (platform/
