@@ -65,9 +65,12 @@ constexpr Flag kFlags[] = {
      [](CommandLine& c, const std::string&, const auto&) { c.headless = true; }},
     {"--script", "FILE", "run a scenario script and exit 0, 1 or 2 (needs --headless)",
      [](CommandLine& c, const std::string& v, const auto&) { c.script = v; }},
-    {"--save", "PATH", "the save file to use; without it progress lives in memory",
+    {"--save", "PATH",
+     "the save file; the window's is $XDG_DATA_HOME/skidpad/progress.db (~/.local/share/...) "
+     "without it, headless runs keep progress in memory",
      [](CommandLine& c, const std::string& v, const auto&) { c.savePath = v; }},
-    {"--data", "DIR", "load scene data from DIR instead of the game's own",
+    {"--data", "DIR",
+     "load scene data from DIR instead of the installed copy ($SKIDPAD_DATA_DIR when set)",
      [](CommandLine& c, const std::string& v, const auto&) { c.dataDir = v; }},
     {"--play", "STATE [LEVEL]", "start in a map, e.g. TimeCity 3 or FreeCity, as the menu would",
      [](CommandLine& c, const std::string& v, const std::optional<std::string>& level) {
@@ -94,13 +97,20 @@ constexpr Flag kFlags[] = {
      [](CommandLine& c, const std::string& v, const auto&) { c.windowSize = windowSize(v); }},
     {"--tour", "DIR", "walk every menu screen and each car in each paint, a PNG of each in DIR",
      [](CommandLine& c, const std::string& v, const auto&) { c.tour = v; }},
+    {"--fullscreen", "", "open the window fullscreen this time",
+     [](CommandLine& c, const std::string&, const auto&) { c.fullscreen = true; }},
+    {"--windowed", "", "open the window as a window this time",
+     [](CommandLine& c, const std::string&, const auto&) { c.fullscreen = false; }},
     {"--verbose", "", "print each script line as it runs and the game's log",
      [](CommandLine& c, const std::string&, const auto&) { c.verbose = true; }},
-    {"--help", "", "print this help",
+    {"--help", "", "print this help (also -h)",
      [](CommandLine& c, const std::string&, const auto&) { c.help = true; }},
+    {"--version", "", "print the game's version",
+     [](CommandLine& c, const std::string&, const auto&) { c.version = true; }},
 };
 
 const Flag* findFlag(std::string_view name) {
+  if (name == "-h") name = "--help";
   for (const Flag& f : kFlags)
     if (f.name == name) return &f;
   return nullptr;
@@ -120,6 +130,8 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
     }
     if (std::find(seen.begin(), seen.end(), flag->name) != seen.end())
       throw CommandLineError(arg + " is given twice");
+    if ((flag->name == "--fullscreen" || flag->name == "--windowed") && c.fullscreen)
+      throw CommandLineError("--fullscreen and --windowed: choose one");
     seen.push_back(flag->name);
     std::string value;
     if (!flag->value.empty()) {
@@ -145,6 +157,9 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
   if (c.at && !c.play) throw CommandLineError("--at needs a level to start: --play STATE [LEVEL]");
   if (c.tour && (c.headless || c.play || c.screenshot || c.frames))
     throw CommandLineError("--tour runs the menu in a window by itself; leave out the others");
+  if (c.fullscreen && (c.headless || c.autopilot))
+    throw CommandLineError(std::string(*c.fullscreen ? "--fullscreen" : "--windowed") +
+                           " needs the window");
   if (c.play && c.headless && !c.physics)
     throw CommandLineError("--play without a window needs --physics");
   if (!c.dataDir.empty() && !std::filesystem::is_directory(c.dataDir))
@@ -157,15 +172,22 @@ std::string CommandLine::usage() {
       "usage: skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH]\n"
       "               [--quality N] [--at X,Z,YAW]\n"
       "       skidpad --tour DIR [--window WxH] [--save PATH]\n"
+      "               [--fullscreen | --windowed] [--data DIR]\n"
       "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n"
       "       skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]\n"
-      "       skidpad --autopilot STATE LEVEL [--save PATH]\n";
+      "       skidpad --autopilot STATE LEVEL [--save PATH]\n"
+      "       skidpad --help | --version\n";
   for (const Flag& f : kFlags) {
     std::string left = std::string(f.name) + (f.value.empty() ? "" : " " + std::string(f.value));
     out += "  " + left + std::string(left.size() < 24 ? 24 - left.size() : 1, ' ') +
            std::string(f.help) + "\n";
   }
-  return out;
+  return out +
+         "The window remembers its quality, size, fullscreen, touch controls and keys in\n"
+         "$XDG_CONFIG_HOME/skidpad/ (~/.config/skidpad/); gamepad mappings are read from\n"
+         "$SDL_GAMECONTROLLERCONFIG_FILE and ~/.config/skidpad/gamecontrollerdb.txt.\n";
 }
+
+std::string CommandLine::versionText() { return "skidpad " SKIDPAD_VERSION "\n"; }
 
 }  // namespace sp

@@ -1,11 +1,12 @@
 // The game binary's command line:
 //
 //   skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH] [--data DIR]
-//           [--quality N] [--at X,Z,YAW]
+//           [--quality N] [--at X,Z,YAW] [--fullscreen | --windowed]
 //   skidpad --tour DIR [--window WxH] [--save PATH]
 //   skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]
 //   skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]
 //   skidpad --autopilot STATE LEVEL
+//   skidpad --help | -h | --version
 //
 // Flags are rows of one table (CommandLine.cpp); a new flag is a new row and
 // a field here, and the usage text follows from the table.
@@ -43,12 +44,15 @@ struct CommandLine {
   std::optional<Vec3> at;                 // x, z and yaw to put the player's car at once started
   std::optional<std::pair<int, int>> windowSize;  // pixels; 1280 x 720 when unset
   std::optional<std::string> tour;                // a folder for the menu tour's pictures
+  std::optional<bool> fullscreen;         // --fullscreen / --windowed over the remembered choice
   bool help = false;
+  bool version = false;
 
   // The arguments after the program name. Throws CommandLineError for an
   // unknown flag, a missing value, a flag given twice or a bad combination.
   static CommandLine parse(std::span<const std::string> args);
   static std::string usage();
+  static std::string versionText();
 };
 
 }  // namespace sp

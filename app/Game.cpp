@@ -1,12 +1,13 @@
 #include "app/Game.h"
 
+#include "app/DataFolder.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 #include "scenes/Scenes.h"
 
 namespace sp {
 
 Game::Game(const GameOptions& options)
-    : dataDir_(options.dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : options.dataDir) {
+    : dataDir_(gameDataFolder(options.dataDir)) {
   if (options.savePath) {
     store_ = std::make_unique<Store>(std::make_unique<SqliteStoreFile>(*options.savePath));
   } else {

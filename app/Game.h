@@ -15,7 +15,7 @@
 namespace sp {
 
 struct GameOptions {
-  std::string dataDir;                  // scene data; the game's own when empty
+  std::string dataDir;                  // scene data; the game's own when empty (DataFolder.h)
   std::optional<std::string> savePath;  // the save file; in memory when unset
   VehiclePackage* vehicles = nullptr;   // the cars; the scripted headless ones when null
   AdProvider* ads = nullptr;            // the adverts; the scripted headless ones when null

@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     std::cerr << "skidpad: " << e.what() << "\n" << sp::CommandLine::usage();
     return 2;
   }
-  if (options.help) {
-    std::cout << sp::CommandLine::usage();
+  if (options.help || options.version) {
+    std::cout << (options.help ? sp::CommandLine::usage() : sp::CommandLine::versionText());
     return 0;
   }
   try {

@@ -139,7 +139,7 @@ void BM_LoadMap(benchmark::State& state) {
   std::optional<sp::DriveWorld> world;
   for (auto _ : state) {
     auto t = std::chrono::steady_clock::now();
-    world.emplace(SKIDPAD_DATA_DIR);
+    world.emplace(game.dataDir());
     world->mapOf(scene);
     build += millisecondsSince(t);
     t = std::chrono::steady_clock::now();

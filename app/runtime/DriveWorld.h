@@ -32,6 +32,7 @@ class DriveWorld {
 
   explicit DriveWorld(std::string dataDir);
 
+  const std::string& dataDir() const { return dataDir_; }
   runtime::BulletVehiclePackage& vehicles() { return vehicles_; }
   runtime::PhysicsWorld& physics() { return world_; }
   // Brings the statics in line with the loaded scene, then runs the frame's steps.

@@ -3,19 +3,21 @@
 #include <string>
 #include <utility>
 
+#include "app/DataFolder.h"
+
 namespace sp {
 namespace {
 
-GameOptions drivenBy(GameOptions options, VehiclePackage& vehicles) {
-  options.vehicles = &vehicles;
+GameOptions drivenBy(GameOptions options, DriveWorld& world) {
+  options.dataDir = world.dataDir();
+  options.vehicles = &world.vehicles();
   return options;
 }
 
 }  // namespace
 
 PhysicsGame::PhysicsGame(GameOptions options)
-    : world(options.dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : options.dataDir),
-      game(drivenBy(std::move(options), world.vehicles())) {}
+    : world(gameDataFolder(options.dataDir)), game(drivenBy(std::move(options), world)) {}
 
 void PhysicsGame::frame() {
   game.engine().frame(kFrameSeconds);

@@ -20,7 +20,8 @@ struct PhysicsGame {
   // Headless runs step at this fixed rate, so every run gives the same result.
   static constexpr float kFrameSeconds = 1.0f / 60;
 
-  // `options.vehicles` is set to the world's package; an empty data folder is the game's own.
+  // `options.vehicles` is set to the world's package; an empty data folder is the game's own
+  // (DataFolder.h).
   explicit PhysicsGame(GameOptions options);
 
   // One fixed frame: the game's, then the physics steps under it.

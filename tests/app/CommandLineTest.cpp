@@ -62,7 +62,9 @@ TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
     const char* error;
   };
   const Case cases[] = {
-      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--fulscreen"}, "unknown option --fulscreen"},
+      {{"--fullscreen", "--windowed"}, "--fullscreen and --windowed: choose one"},
+      {{"--headless", "--windowed"}, "--windowed needs the window"},
       {{"game.scn"}, "unexpected argument game.scn; every argument is an option"},
       {{"--headless", "--script"}, "--script needs a value: --script FILE"},
       {{"--save", "--headless"}, "--save needs a value: --save PATH"},
@@ -181,6 +183,33 @@ TEST_F(BinaryTest, ABadArgumentPrintsOneLineAndTheUsageAndExitsTwo) {
   EXPECT_EQ(badLevel.status, 2);
   EXPECT_EQ(badLevel.err,
             "skidpad: level 31 of TimeCity is not one of 1 to 30\n" + CommandLine::usage());
+}
+
+TEST_F(BinaryTest, HelpAndVersionPrintOnStdoutAndExitZero) {
+  for (const char* flag : {"-h", "--help"}) {
+    Outcome help = run(flag);
+    EXPECT_EQ(help.status, 0) << flag;
+    EXPECT_EQ(help.out, CommandLine::usage()) << flag;
+  }
+  Outcome version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "skidpad " SKIDPAD_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+// The data is found without --data, and a data folder that is not one is named.
+TEST_F(BinaryTest, ADataFolderWithoutTheTablesIsNamedAndNothingRuns) {
+  Outcome found = run("--headless --script " + script("ok.scn", "start\nexpect scene == 0\n"));
+  EXPECT_EQ(found.status, 0) << found.err;
+  std::string empty = dir_.string();
+  Outcome chosen = run("--headless --data " + empty);
+  EXPECT_EQ(chosen.status, 2);
+  EXPECT_EQ(chosen.err, "skidpad: --data " + empty + " holds no game data (no cars.table)\n");
+  ::setenv("SKIDPAD_DATA_DIR", empty.c_str(), 1);
+  Outcome env = run("--headless");
+  ::unsetenv("SKIDPAD_DATA_DIR");
+  EXPECT_EQ(env.status, 2);
+  EXPECT_EQ(env.err, "skidpad: SKIDPAD_DATA_DIR=" + empty + " holds no game data (no cars.table)\n");
 }
 
 }  // namespace
