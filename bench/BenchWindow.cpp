@@ -4,9 +4,19 @@
 
 #include <stdexcept>
 
+#include "tests/support/VirtualDisplay.h"
+
 namespace sp::bench {
 
+bool benchDisplay(benchmark::State& state) {
+  // The session's display when there is one, else a private Xvfb for the whole run.
+  static testkit::VirtualDisplay display;
+  if (!display.available()) state.SkipWithError(display.reason().c_str());
+  return display.available();
+}
+
 std::unique_ptr<runtime::Window> openBenchWindow(benchmark::State& state) {
+  if (!benchDisplay(state)) return nullptr;
   try {
     return std::make_unique<runtime::Window>(
         runtime::WindowOptions{.title = "Skidpad bench", .vsync = false});

@@ -3,7 +3,7 @@
 // rasteriser's work rather than only the queueing of it.
 //
 //   std::unique_ptr<runtime::Window> window = openBenchWindow(state);
-//   if (!window) return;  // no display: the benchmark is skipped with SDL's message
+//   if (!window) return;  // no display: the benchmark is skipped with the reason
 //   ... draw ...; window->swap(); finishGl();
 #pragma once
 
@@ -15,6 +15,8 @@
 
 namespace sp::bench {
 
+// False, with the benchmark skipped, when neither the session's display nor a private Xvfb answers.
+bool benchDisplay(benchmark::State& state);
 std::unique_ptr<runtime::Window> openBenchWindow(benchmark::State& state);
 // glFinish on the current context.
 void finishGl();

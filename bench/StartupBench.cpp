@@ -66,6 +66,7 @@ class BareWindow {
 };
 
 void BM_StartBareWindow(benchmark::State& state) {
+  if (!sp::bench::benchDisplay(state)) return;
   std::optional<BareWindow> bare;
   for (auto _ : state) {
     try {

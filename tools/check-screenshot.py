@@ -3,7 +3,7 @@
 
     tools/check-screenshot.py [--scene-only] FILE.png
 
-Reads the PNG the game writes (8-bit RGBA, unfiltered rows), fails with a line
+Reads the PNG the game writes (8-bit RGBA, any row filters), fails with a line
 saying why when the picture is nearly one colour (a blank or cleared frame),
 when one colour covers most of it (a flat fill, a frame of fog), or, unless
 --scene-only, when too few pixels have the checkpoint gate's glowing mint
@@ -34,11 +34,38 @@ def read_png(path):
             idat += body
         pos += 12 + length
     raw = zlib.decompress(idat)
-    stride = width * 4 + 1
-    rows = [raw[y * stride:(y + 1) * stride] for y in range(height)]
-    if any(r[0] != 0 for r in rows):
-        sys.exit(f"{path}: filtered rows are not supported")
-    return width, height, b"".join(r[1:] for r in rows)
+    stride = width * 4
+    out, prior = bytearray(), bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        unfilter(path, kind, row, prior)
+        out += row
+        prior = row
+    return width, height, bytes(out)
+
+
+def unfilter(path, kind, row, prior):
+    """Undoes one row's PNG filter in place (RGBA: the byte to the left is 4 back)."""
+    if kind == 0:
+        return
+    if kind == 2:
+        row[:] = bytes((a + b) & 0xFF for a, b in zip(row, prior))
+        return
+    for i in range(len(row)):
+        left = row[i - 4] if i >= 4 else 0
+        up = prior[i]
+        if kind == 1:
+            row[i] = (row[i] + left) & 0xFF
+        elif kind == 3:
+            row[i] = (row[i] + ((left + up) >> 1)) & 0xFF
+        elif kind == 4:
+            corner = prior[i - 4] if i >= 4 else 0
+            p = left + up - corner
+            pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+            row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        else:
+            sys.exit(f"{path}: unknown row filter {kind}")
 
 
 def is_gate(r, g, b):

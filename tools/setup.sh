@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the missing Debian packages and builds the game into BUILD_DIR
-# (default: build). Shared by play.sh, test.sh and CI.
+# Installs the missing Debian packages (tools/debian-{build,run,test}.txt) and
+# builds the game into BUILD_DIR (default: build), warnings as errors. Shared
+# by play.sh, test.sh and CI; BUILD_TYPE and CMAKE_ARGS pass on to CMake.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
@@ -9,7 +10,7 @@ missing=()
 while read -r pkg; do
   [[ -z $pkg || $pkg == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done <"$root/tools/debian-packages.txt"
+done < <(cat "$root"/tools/debian-{build,run,test}.txt)
 
 if ((${#missing[@]})); then
   echo "skidpad: installing ${missing[*]}"

@@ -15,6 +15,7 @@
 #include "platform/runtime/audio/AudioOutput.h"
 #include "platform/runtime/audio/CarSounds.h"
 #include "platform/runtime/render/GameRenderer.h"
+#include "platform/runtime/render/PicturePainter.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 #include "platform/runtime/text/TextRasterizer.h"
 #include "platform/runtime/ui/DriverControls.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/window/FramePacer.h"
 #include "platform/runtime/window/GlApi.h"
 #include "platform/runtime/window/Window.h"
+#include "platform/runtime/window/WindowConfig.h"
 
 namespace sp {
 namespace {
@@ -33,6 +35,7 @@ namespace {
 // the game and the physics do not leap.
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr int kDefaultScreenshotFrames = 60;
+constexpr int kIconPixels = 64;
 
 std::optional<std::string> savePathFor(const CommandLine& c) {
   if (c.savePath) return c.savePath;
@@ -51,14 +54,47 @@ void placeCar(Engine& engine, DriveWorld& world, Vec3 at) {
   car->setRotation(Quat::fromEuler({0, at.z, 0}));
 }
 
+// Frame-counted runs (screenshots) show the game as it starts, whatever this
+// machine's player chose, and leave the choices alone.
+bool remembersSettings(const CommandLine& c) { return !c.frames && !c.screenshot && !c.tour; }
+
+void rememberSettings(runtime::WindowConfig& config, const CommandLine& c,
+                      const runtime::Window& window, Engine& engine,
+                      const runtime::DriverControls& controls) {
+  config.quality = engine.qualityLevel();
+  if (engine.vehicleSettings().control != MobileControl::Joystick)
+    config.control = engine.vehicleSettings().control;
+  // --fullscreen and --windowed are for this launch; F11 is the lasting choice.
+  if (!c.fullscreen || window.fullscreen() != *c.fullscreen)
+    config.fullscreen = window.fullscreen();
+  if (!window.fullscreen()) {
+    config.width = window.width();
+    config.height = window.height();
+  }
+  config.keys = controls.bindings();
+}
+
 }  // namespace
 
 int runWindowed(const CommandLine& c) {
   bool counted = c.screenshot || c.tour;
-  runtime::Window window({.title = "Skidpad",
-                          .width = c.windowSize ? c.windowSize->first : 1280,
-                          .height = c.windowSize ? c.windowSize->second : 720,
-                          .vsync = !counted});
+  std::filesystem::path configPath =
+      remembersSettings(c) ? runtime::defaultWindowConfigPath() : std::filesystem::path();
+  runtime::WindowConfig config = configPath.empty()
+                                     ? runtime::WindowConfig{}
+                                     : runtime::WindowConfig::load(configPath, std::cerr);
+  runtime::Window window(
+      {.title = "Skidpad",
+       .width = config.width,
+       .height = config.height,
+       .vsync = !c.screenshot,
+       .fullscreen = c.fullscreen.value_or(config.fullscreen),
+       .controllerMappings = configPath.empty()
+                                 ? std::string()
+                                 : (configPath.parent_path() / "gamecontrollerdb.txt").string()});
+  runtime::Bitmap icon;
+  if (runtime::PicturePainter::paint("gameIcon", kIconPixels, icon))
+    window.setIcon(kIconPixels, icon.rgba);
   runtime::GameRenderer renderer(window);
   runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
   std::unique_ptr<runtime::HouseAdProvider> adverts = makeHouseAdverts(c.dataDir);
@@ -70,7 +106,9 @@ int runWindowed(const CommandLine& c) {
   Engine& engine = game.engine();
   adverts->attach(engine);
   engine.setQualityLevel(
-      c.quality.value_or(runtime::QualitySettings::startingLevel(gl::glRendererName())));
+      c.quality.value_or(config.quality.value_or(
+          runtime::QualitySettings::startingLevel(gl::glRendererName()))));
+  if (config.control) engine.vehicleSettings().control = *config.control;
   engine.setAddressOpener(runtime::openAddress);
   renderer.setPoseHooks(carPoseHooks());
   runtime::DrivingEffects effects;
@@ -79,6 +117,7 @@ int runWindowed(const CommandLine& c) {
   runtime::CarSounds carSounds(audio);
 
   runtime::DriverControls controls;
+  controls.setBindings(config.keys);
   controls.setScreenSize(window.width(), window.height());
   runtime::TiltSensor tilt;
   runtime::TextRasterizer text;
@@ -146,6 +185,10 @@ int runWindowed(const CommandLine& c) {
     window.swap();
   }
   unsigned glError = renderer.lastGlError();
+  if (!configPath.empty()) {
+    rememberSettings(config, c, window, engine, controls);
+    config.save(configPath, std::cerr);
+  }
   game.quit();
   if (glError) {
     std::cerr << "skidpad: OpenGL error 0x" << std::hex << glError << std::dec << "\n";

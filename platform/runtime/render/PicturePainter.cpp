@@ -59,6 +59,34 @@ void ratingStar(Canvas& c, bool full) {
   }
 }
 
+P turned(P p, P centre, float radians) {
+  float c = std::cos(radians), s = std::sin(radians);
+  P d = p - centre;
+  return {centre.x + d.x * c - d.y * s, centre.y + d.x * s + d.y * c};
+}
+
+// A red car drifting round a painted skidpad circle, on a rounded tile; big
+// shapes only, so it still reads at 16 pixels.
+void gameIcon(Canvas& c) {
+  c.fill(box({0.5f, 0.5f}, {0.47f, 0.47f}, 0.13f), {0.12f, 0.2f, 0.3f, 1});
+  c.fill(circle({0.5f, 0.5f}, 0.39f), {0.3f, 0.32f, 0.35f, 1});
+  c.fill(rightOf(ring(circle({0.5f, 0.5f}, 0.24f), 0.05f), 0.5f), {0.1f, 0.1f, 0.1f, 0.8f});
+  c.fill(ring(circle({0.5f, 0.5f}, 0.31f), 0.035f), {1.0f, 0.85f, 0.2f, 1});
+  P centre{0.42f, 0.2f};
+  float angle = -0.45f;  // nose into the turn: the car drifts
+  auto body = [&](P half, P offset) {
+    std::vector<P> v;
+    for (P corner :
+         {P{-half.x, -half.y}, P{half.x, -half.y}, P{half.x, half.y}, P{-half.x, half.y}})
+      v.push_back(
+          turned({centre.x + offset.x + corner.x, centre.y + offset.y + corner.y}, centre, angle));
+    return polygon(v);
+  };
+  c.fill(body({0.2f, 0.1f}, {0, 0}), {0.86f, 0.14f, 0.1f, 1});
+  c.fill(body({0.05f, 0.075f}, {0.06f, 0}), {0.15f, 0.2f, 0.28f, 1});
+  c.fill(body({0.04f, 0.07f}, {-0.11f, 0}), {0.15f, 0.2f, 0.28f, 1});
+}
+
 }  // namespace
 
 bool PicturePainter::paint(std::string_view name, int size, Bitmap& out) {
@@ -95,6 +123,8 @@ bool PicturePainter::paint(std::string_view name, int size, Bitmap& out) {
       c.fill(circle({0.82f, 0.18f}, 0.15f), kWhite);
       c.fill(circle({0.82f, 0.18f}, 0.12f), {0.9f, 0.12f, 0.1f, 1});
     }
+  } else if (name == "gameIcon") {
+    gameIcon(c);
   } else if (name == "starFull" || name == "starEmpty") {
     ratingStar(c, name == "starFull");
   } else if (!MenuPictures::paint(name, c)) {

@@ -7,6 +7,7 @@
 //   achNor, achOther                the achievements trophy; achOther adds the
 //                                   red dot that says rewards wait
 //   starFull, starEmpty             rating stars
+//   gameIcon                        the game's own icon: the window's and the desktop's
 //
 // Single-colour pictures are painted white so the quad's colour tints them;
 // the rest carry their own colours. The menu's pictures are in MenuPictures.h. Edges are

@@ -7,16 +7,17 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/runtime/text/FontFinder.h"
+
 namespace sp::runtime {
 
 namespace {
 
 std::vector<uint8_t> readFont(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw std::runtime_error("text: font file " + path +
-                             " is missing (Debian package fonts-noto-core)");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) throw std::runtime_error("text: cannot read the font file " + path);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (bytes.empty()) throw std::runtime_error("text: font file " + path + " is empty");
   return bytes;
 }
@@ -34,9 +35,13 @@ FontLibrary::Session::~Session() { TTF_Quit(); }
 
 void FontLibrary::Closer::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 
+FontLibrary::File FontLibrary::load(const std::string& path, const FontWanted& wanted) {
+  std::string file = path.empty() ? findFont(wanted) : path;
+  return {file, readFont(file)};
+}
+
 FontLibrary::FontLibrary(const TextFonts& files)
-    : files_{{files.latin, readFont(files.latin)},
-             {files.devanagari, readFont(files.devanagari)}} {
+    : files_{load(files.latin, kLatinFont), load(files.devanagari, kDevanagariFont)} {
   for (int f = 0; f < 2; ++f) probe_[f] = open(f, kProbeSize);
 }
 

@@ -6,7 +6,8 @@
 // Devanagari from another.
 //
 // Opening checks what the game cannot do without and throws
-// std::runtime_error naming it: a font file that is missing or unreadable, and
+// std::runtime_error naming it: no installed font for a script (and the
+// package that has one), a font file that is missing or unreadable, and
 // an SDL_ttf built without HarfBuzz (it would draw Devanagari unshaped, with
 // broken conjuncts and vowel signs in the wrong place).
 #pragma once
@@ -24,10 +25,13 @@ typedef struct _TTF_Font TTF_Font;  // as SDL_ttf.h declares it
 
 namespace sp::runtime {
 
-// Where the fonts are; Debian's fonts-noto-core by default.
+struct FontWanted;
+
+// The font files; an empty path is found through fontconfig (FontFinder.h):
+// Noto Sans Bold for Latin and Cyrillic, Noto Sans Devanagari Bold.
 struct TextFonts {
-  std::string latin = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";  // and Cyrillic
-  std::string devanagari = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf";
+  std::string latin;  // and Cyrillic
+  std::string devanagari;
 };
 
 class FontLibrary {
@@ -57,6 +61,7 @@ class FontLibrary {
   struct Closer {
     void operator()(TTF_Font* font) const;
   };
+  static File load(const std::string& path, const FontWanted& wanted);
   static int fileOf(Script script) { return script == Script::Devanagari ? 1 : 0; }
   TTF_Font* open(int file, int pixelSize);
 
@@ -64,7 +69,7 @@ class FontLibrary {
   Session session_;
   File files_[2];
   std::map<std::pair<int, int>, std::unique_ptr<TTF_Font, Closer>> fonts_;  // (file, size)
-  TTF_Font* probe_[2] = {nullptr, nullptr};  // for glyph coverage
+  TTF_Font* probe_[2] = {nullptr, nullptr};                                 // for glyph coverage
 };
 
 }  // namespace sp::runtime

@@ -28,50 +28,15 @@ float strongest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 
 void DriverControls::onKey(const KeyEvent& key) {
   if (key.down) usedKeysOrPad();
-  bool* held = nullptr;
-  switch (key.scancode) {
-    case SDL_SCANCODE_W:
-      held = &keys_.up;
-      break;
-    case SDL_SCANCODE_S:
-      held = &keys_.down;
-      break;
-    case SDL_SCANCODE_A:
-      held = &keys_.left;
-      break;
-    case SDL_SCANCODE_D:
-      held = &keys_.right;
-      break;
-    default:
-      break;
+  if (key.keycode == SDLK_ESCAPE) {
+    if (key.down && !key.repeat) pauseRequested_ = true;
+    return;
   }
-  switch (key.keycode) {
-    case SDLK_UP:
-      held = &keys_.up;
-      break;
-    case SDLK_DOWN:
-      held = &keys_.down;
-      break;
-    case SDLK_LEFT:
-      held = &keys_.left;
-      break;
-    case SDLK_RIGHT:
-      held = &keys_.right;
-      break;
-    case SDLK_SPACE:
-      held = &keys_.handbrake;
-      break;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      held = &keys_.nos;
-      break;
-    case SDLK_ESCAPE:
-      if (key.down && !key.repeat) pauseRequested_ = true;
-      break;
-    default:
-      break;
-  }
-  if (held) *held = key.down;
+  std::optional<KeyAction> action = bindings_.actionOf(key);
+  if (!action) return;
+  bool* const held[kKeyActions] = {&keys_.up,    &keys_.down,      &keys_.left,
+                                   &keys_.right, &keys_.handbrake, &keys_.nos};
+  *held[static_cast<int>(*action)] = key.down;
 }
 
 bool DriverControls::handleTouch(const TouchEvent& touch) { return touch_.touch(touch); }

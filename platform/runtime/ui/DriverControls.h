@@ -12,9 +12,10 @@
 //     if (controls.takePauseRequest()) togglePause(engine);
 //     controls.appendQuads(w, h, list);
 //
-// Keyboard: the arrows, or W A S D found by where they sit (scancodes, so an
-// AZERTY board drives with Z Q S D), throttle, brake and steer; Space is the
-// handbrake, either Shift NOS; Esc asks for pause or resume. Keys steer
+// Keyboard: the keys of KeyBindings.h (by default the arrows, or W A S D
+// found by where they sit, so an AZERTY board drives with Z Q S D, throttle,
+// brake and steer; Space is the handbrake, either Shift NOS); Esc asks for
+// pause or resume. Keys steer
 // through a ramp (full lock after kSteerRampSeconds, back to centre faster)
 // and the throttle rises over kThrottleRampSeconds; brakes bite at once.
 //
@@ -42,6 +43,7 @@
 
 #include "platform/VehicleSettings.h"
 #include "platform/runtime/physics/VehicleInput.h"
+#include "platform/runtime/ui/KeyBindings.h"
 #include "platform/runtime/ui/TouchControls.h"
 #include "platform/runtime/ui/UiDrawList.h"
 #include "platform/runtime/window/InputListener.h"
@@ -73,6 +75,12 @@ class DriverControls : public InputListener {
   bool handleMouseButton(const MouseEvent& mouse);
 
   void setControl(MobileControl control) { touch_.setControl(control); }
+  // New keys take effect at once; a key held across the change is let go.
+  void setBindings(const KeyBindings& bindings) {
+    bindings_ = bindings;
+    keys_ = {};
+  }
+  const KeyBindings& bindings() const { return bindings_; }
   // What a tilt sensor reads (TiltSensor.h); it steers in the Tilt control type only.
   void setTiltSteer(std::optional<float> steer);
   void setScreenSize(int width, int height) { touch_.setScreenSize(width, height); }
@@ -101,6 +109,7 @@ class DriverControls : public InputListener {
   const Pad* drivingPad() const;
   void usedKeysOrPad();
 
+  KeyBindings bindings_;
   Keys keys_;
   std::map<int32_t, Pad> pads_;
   int32_t activePad_ = -1;

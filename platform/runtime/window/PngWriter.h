@@ -1,10 +1,7 @@
-// Writes RGBA images as PNG files without a compression library.
+// Writes RGBA images as PNG files, compressed by libpng (zlib's default level).
 //
-// Implements: 8-bit RGBA, no interlace, every row with filter 0, the zlib
-// stream made of uncompressed ("stored") deflate blocks, CRC-32 per chunk and
-// Adler-32 over the stream, so any PNG reader opens the file.
-// Limits: files are about as large as the raw pixels (a 1280 x 720 frame is
-// 3.5 MB); fine for screenshots and test output, not for shipping assets.
+// A 1280 x 720 frame of the city takes a few hundred kilobytes instead of the
+// 3.5 MB of its raw pixels. Used for screenshots and the installed icons.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +38,12 @@ Window::Window(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK, "0");  // TiltSensor reads it, no fake pad
   // A missing joystick layer must not keep the game from starting.
   controllersReady_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  std::error_code missing;
+  if (controllersReady_ && !options.controllerMappings.empty() &&
+      std::filesystem::exists(options.controllerMappings, missing) &&
+      SDL_GameControllerAddMappingsFromFile(options.controllerMappings.c_str()) < 0)
+    std::cerr << "skidpad: gamepad mappings " << options.controllerMappings
+              << " not read: " << SDL_GetError() << "\n";
   try {
     open(options);
   } catch (...) {
@@ -68,6 +76,15 @@ void Window::open(const WindowOptions& options) {
   loadGl();
   setVsync(options.vsync);
   if (options.fullscreen) setFullscreen(true);
+}
+
+void Window::setIcon(int size, const std::vector<uint8_t>& rgba) {
+  if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) return;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(rgba.data()), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;  // the desktop's generic icon is no reason to stop
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void Window::close() {

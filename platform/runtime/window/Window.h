@@ -13,7 +13,8 @@
 //   - the GL 3.3 core context with a 24-bit depth buffer, current on the
 //     creating thread, and the GL entry points loaded (GlApi.h);
 //   - the event pump, handing keyboard, mouse, touch and game-controller
-//     events to an InputListener; controllers are opened as they connect;
+//     events to an InputListener; controllers are opened as they connect,
+//     with the player's own mappings file read first;
 //   - captureRgba() / savePng(): the frame drawn so far, read back from the
 //     back buffer, so call them after drawing and before swap().
 // Limits: one window per process; no high-DPI scaling (window and drawable
@@ -37,6 +38,9 @@ struct WindowOptions {
   int width = 1280, height = 720;
   bool vsync = true;
   bool fullscreen = false;
+  // A file of SDL gamepad mappings the player keeps, read when it exists; SDL
+  // itself reads $SDL_GAMECONTROLLERCONFIG_FILE and $SDL_GAMECONTROLLERCONFIG.
+  std::string controllerMappings{};
 };
 
 class Window {
@@ -51,6 +55,8 @@ class Window {
   bool closeRequested() const { return closeRequested_; }
   void requestClose() { closeRequested_ = true; }
 
+  // The picture the desktop shows for the window: size x size RGBA, rows top to bottom.
+  void setIcon(int size, const std::vector<uint8_t>& rgba);
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
   void setVsync(bool vsync);

@@ -24,8 +24,10 @@
 #include "SaveFileTestKit.h"
 #include "platform/Store.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace savetest;
+using sp::testkit::ScopedEnv;
 
 namespace {
 
@@ -413,32 +415,6 @@ TEST_F(SqliteStoreFileTest, RefusedWritesStayInMemoryAndAreRetried) {
   EXPECT_EQ(reopened->getInt("c"), 3);
   EXPECT_EQ(reopened->getInt("d"), 4);
 }
-
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST_F(SqliteStoreFileTest, DefaultPathFollowsXdgThenHome) {
   const std::string xdg = (dir_ / "data").string();

@@ -1,4 +1,4 @@
-#include "platform/runtime/window/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace sp::runtime {
+namespace sp::testkit {
 namespace {
 
 // Whether a local display ":N" accepts connections; remote names are trusted.
@@ -105,4 +105,4 @@ VirtualDisplay::~VirtualDisplay() {
     unsetenv("DISPLAY");
 }
 
-}  // namespace sp::runtime
+}  // namespace sp::testkit

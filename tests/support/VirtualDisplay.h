@@ -1,4 +1,4 @@
-// A display to open windows on in tests and benchmarks.
+// A display to open windows on in tests and benchmarks; not part of the game.
 //
 //   VirtualDisplay display;
 //   if (!display.available()) GTEST_SKIP() << display.reason();
@@ -17,7 +17,7 @@
 
 #include <string>
 
-namespace sp::runtime {
+namespace sp::testkit {
 
 class VirtualDisplay {
  public:
@@ -39,4 +39,4 @@ class VirtualDisplay {
   pid_t server_ = -1;
 };
 
-}  // namespace sp::runtime
+}  // namespace sp::testkit
