@@ -45,8 +45,8 @@ std::string gameDataFolder(const std::string& chosen) {
   } else {
     looked = "nowhere (the binary's own path is unknown: " + error.message() + ")";
   }
-  throw MissingDataError("cannot find the game's data; looked in " + looked + ". Reinstall the game, set " +
-                         kEnv + " or pass --data DIR");
+  throw MissingDataError("cannot find the game's data; looked in " + looked +
+                         ". Reinstall the game, set " + kEnv + " or pass --data DIR");
 }
 
 }  // namespace sp

@@ -6,8 +6,7 @@
 
 namespace sp {
 
-Game::Game(const GameOptions& options)
-    : dataDir_(gameDataFolder(options.dataDir)) {
+Game::Game(const GameOptions& options) : dataDir_(gameDataFolder(options.dataDir)) {
   if (options.savePath) {
     store_ = std::make_unique<Store>(std::make_unique<SqliteStoreFile>(*options.savePath));
   } else {

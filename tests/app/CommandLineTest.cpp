@@ -209,7 +209,8 @@ TEST_F(BinaryTest, ADataFolderWithoutTheTablesIsNamedAndNothingRuns) {
   Outcome env = run("--headless");
   ::unsetenv("SKIDPAD_DATA_DIR");
   EXPECT_EQ(env.status, 2);
-  EXPECT_EQ(env.err, "skidpad: SKIDPAD_DATA_DIR=" + empty + " holds no game data (no cars.table)\n");
+  EXPECT_EQ(env.err,
+            "skidpad: SKIDPAD_DATA_DIR=" + empty + " holds no game data (no cars.table)\n");
 }
 
 }  // namespace
