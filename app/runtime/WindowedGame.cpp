@@ -105,9 +105,8 @@ int runWindowed(const CommandLine& c) {
   Game& game = run.game;
   Engine& engine = game.engine();
   adverts->attach(engine);
-  engine.setQualityLevel(
-      c.quality.value_or(config.quality.value_or(
-          runtime::QualitySettings::startingLevel(gl::glRendererName()))));
+  engine.setQualityLevel(c.quality.value_or(
+      config.quality.value_or(runtime::QualitySettings::startingLevel(gl::glRendererName()))));
   if (config.control) engine.vehicleSettings().control = *config.control;
   engine.setAddressOpener(runtime::openAddress);
   renderer.setPoseHooks(carPoseHooks());
