@@ -1,12 +1,13 @@
 #include "app/runtime/HouseAdverts.h"
 
+#include "app/DataFolder.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/SceneAdverts.h"
 
 namespace sp {
 
 std::unique_ptr<runtime::HouseAdProvider> makeHouseAdverts(const std::string& dataDir) {
-  std::string dir = dataDir.empty() ? std::string(SKIDPAD_DATA_DIR) : dataDir;
+  std::string dir = gameDataFolder(dataDir);
   AdSettings s = loadAdSettings(dir);
   runtime::HouseAdSettings house;
   house.loadSeconds = s.loadSeconds;
