@@ -170,9 +170,8 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
 std::string CommandLine::usage() {
   std::string out =
       "usage: skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH]\n"
-      "               [--quality N] [--at X,Z,YAW]\n"
+      "               [--quality N] [--at X,Z,YAW] [--fullscreen | --windowed] [--data DIR]\n"
       "       skidpad --tour DIR [--window WxH] [--save PATH]\n"
-      "               [--fullscreen | --windowed] [--data DIR]\n"
       "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n"
       "       skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]\n"
       "       skidpad --autopilot STATE LEVEL [--save PATH]\n"

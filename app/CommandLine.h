@@ -44,7 +44,7 @@ struct CommandLine {
   std::optional<Vec3> at;                 // x, z and yaw to put the player's car at once started
   std::optional<std::pair<int, int>> windowSize;  // pixels; 1280 x 720 when unset
   std::optional<std::string> tour;                // a folder for the menu tour's pictures
-  std::optional<bool> fullscreen;         // --fullscreen / --windowed over the remembered choice
+  std::optional<bool> fullscreen;  // --fullscreen / --windowed over the remembered choice
   bool help = false;
   bool version = false;
 
