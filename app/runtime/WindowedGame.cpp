@@ -85,9 +85,9 @@ int runWindowed(const CommandLine& c) {
                                      : runtime::WindowConfig::load(configPath, std::cerr);
   runtime::Window window(
       {.title = "Skidpad",
-       .width = config.width,
-       .height = config.height,
-       .vsync = !c.screenshot,
+       .width = c.windowSize ? c.windowSize->first : config.width,
+       .height = c.windowSize ? c.windowSize->second : config.height,
+       .vsync = !counted,
        .fullscreen = c.fullscreen.value_or(config.fullscreen),
        .controllerMappings = configPath.empty()
                                  ? std::string()
