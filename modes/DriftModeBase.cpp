@@ -288,12 +288,7 @@ void DriftModeBase::save() {
   InGameCarSpawnManager* m = manager();
   StaticScript* statics = m ? m->staticGO.get() : nullptr;
 
-  store.addInt(keys::PlayerCredit, rewardInt);
-  store.addInt(keys::TotalEarnedPlayerCredit, rewardInt);
-  int earned = store.getInt(keys::TotalEarnedPlayerCredit);
-  if (statics)
-    reachChain(*statics, store,
-               {{46, earned >= 100000}, {47, earned >= 500000}, {48, earned >= 1000000}});
+  payLevelCash(e, statics, rewardInt);
 
   int t = totalDriftPoint;
   int stars = t >= gold() ? 3 : t >= silver() ? 2 : t >= bronze() ? 1 : 0;
@@ -323,10 +318,7 @@ void DriftModeBase::save() {
 
 void DriftModeBase::backToMenu() {
   save();
-  Engine& e = engine();
-  e.store().setString(keys::LoadWay, "Normal");
-  e.vehicleSettings().handling = HandlingPreset::SemiArcade;
-  e.LoadScene(0);
+  leaveForMenu(engine());
 }
 
 bool DriftModeBase::startNextLevel() {

@@ -5,6 +5,10 @@
 #include "platform/Registry.h"
 
 namespace sp {
+class StaticScript;
+}
+
+namespace sp {
 
 class ModeController : public Behaviour {
  public:
@@ -20,5 +24,14 @@ inline GameObject* levelEntry(const std::vector<ObjectRef>& list, int level) {
   if (level < 1 || static_cast<size_t>(level) > list.size()) return nullptr;
   return list[static_cast<size_t>(level - 1)].get();
 }
+
+// Pays a finished level's cash into the purse and the lifetime total, then
+// reaches the lifetime-earnings achievements the total has passed (without
+// the persistent object, only the money moves).
+void payLevelCash(Engine& engine, StaticScript* statics, int cash);
+
+// Leaves a map for the menu as a finished level does: the normal way in and
+// the semi-arcade handling the menu drives with.
+void leaveForMenu(Engine& engine);
 
 }  // namespace sp

@@ -298,14 +298,9 @@ void ParkModeManager::SaveP() {
   // Two presses before the scene changes (next level and menu in one frame,
   // or a double click) would otherwise pay the same result twice.
   if (!resultPaid) {
-    store.addInt(keys::PlayerCredit, rewardInt);
-    store.addInt(keys::TotalEarnedPlayerCredit, rewardInt);
+    payLevelCash(engine(), statics, rewardInt);
     resultPaid = true;
   }
-  int total = store.getInt(keys::TotalEarnedPlayerCredit);
-  if (statics)
-    reachChain(*statics, store,
-               {{46, total >= 100000}, {47, total >= 500000}, {48, total >= 1000000}});
 
   std::string state = store.getString(keys::CurrentState);
   std::string result = keys::levelResult(state, currentLevel);
@@ -371,10 +366,7 @@ void ParkModeManager::GoNextLevelParkCity() {
 
 void ParkModeManager::BackToMenuP() {
   SaveP();
-  Engine& e = engine();
-  e.store().setString(keys::LoadWay, "Normal");
-  e.vehicleSettings().handling = HandlingPreset::SemiArcade;
-  e.LoadScene(0);
+  leaveForMenu(engine());
 }
 
 }  // namespace sp

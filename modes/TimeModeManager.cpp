@@ -345,12 +345,7 @@ void TimeModeManager::SaveT() {
   InGameCarSpawnManager* m = inGameSpawnManager.get();
   StaticScript* statics = m ? m->staticGO.get() : nullptr;
 
-  store.addInt(keys::PlayerCredit, rewardInt);
-  store.addInt(keys::TotalEarnedPlayerCredit, rewardInt);
-  int total = store.getInt(keys::TotalEarnedPlayerCredit);
-  if (statics)
-    reachChain(*statics, store,
-               {{46, total >= 100000}, {47, total >= 500000}, {48, total >= 1000000}});
+  payLevelCash(e, statics, rewardInt);
 
   std::string state = store.getString(keys::CurrentState);
   std::string result = keys::levelResult(state, currentLevel);
@@ -422,10 +417,7 @@ void TimeModeManager::GoNextLevel() {
 
 void TimeModeManager::BackToMenuT() {
   SaveT();
-  Engine& e = engine();
-  e.store().setString(keys::LoadWay, "Normal");
-  e.vehicleSettings().handling = HandlingPreset::SemiArcade;
-  e.LoadScene(0);
+  leaveForMenu(engine());
 }
 
 }  // namespace sp
