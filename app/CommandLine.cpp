@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scenes/CarTemplates.h"
+
 namespace sp {
 namespace {
 
@@ -60,6 +62,27 @@ Vec3 placeOnMap(const std::string& v) {
   return {out[0], out[1], out[2]};
 }
 
+// "0,3,16,29": garage cars in rising order.
+std::vector<int> tourCars(const std::string& v) {
+  std::vector<int> cars;
+  std::string_view rest = v;
+  while (true) {
+    int car = 0;
+    auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), car);
+    bool rising = cars.empty() || car > cars.back();
+    if (error != std::errc() || car < 0 || car >= static_cast<int>(kCarCount) || !rising)
+      throw CommandLineError("--tour's cars " + v +
+                             " are not garage cars in rising order from 0 to " +
+                             std::to_string(kCarCount - 1) + ", such as 0,3,16,29");
+    cars.push_back(car);
+    rest.remove_prefix(static_cast<size_t>(end - rest.data()));
+    if (rest.empty()) return cars;
+    if (rest[0] != ',')
+      throw CommandLineError("--tour's cars " + v + " are not numbers between commas");
+    rest.remove_prefix(1);
+  }
+}
+
 constexpr Flag kFlags[] = {
     {"--headless", "", "run without a window, audio device or GPU",
      [](CommandLine& c, const std::string&, const auto&) { c.headless = true; }},
@@ -95,8 +118,14 @@ constexpr Flag kFlags[] = {
      [](CommandLine& c, const std::string& v, const auto&) { c.at = placeOnMap(v); }},
     {"--window", "WxH", "the window's size in pixels, e.g. 2340x1080 for a phone's 19.5:9",
      [](CommandLine& c, const std::string& v, const auto&) { c.windowSize = windowSize(v); }},
-    {"--tour", "DIR", "walk every menu screen and each car in each paint, a PNG of each in DIR",
-     [](CommandLine& c, const std::string& v, const auto&) { c.tour = v; }},
+    {"--tour", "DIR [CARS]",
+     "walk every menu screen and each car (or the CARS, e.g. 0,3,16,29) in each paint kind, a PNG "
+     "of each in DIR",
+     [](CommandLine& c, const std::string& v, const std::optional<std::string>& cars) {
+       c.tour = v;
+       if (cars) c.tourCars = tourCars(*cars);
+     },
+     true},
     {"--fullscreen", "", "open the window fullscreen this time",
      [](CommandLine& c, const std::string&, const auto&) { c.fullscreen = true; }},
     {"--windowed", "", "open the window as a window this time",
@@ -171,7 +200,7 @@ std::string CommandLine::usage() {
   std::string out =
       "usage: skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH]\n"
       "               [--quality N] [--at X,Z,YAW] [--fullscreen | --windowed] [--data DIR]\n"
-      "       skidpad --tour DIR [--window WxH] [--save PATH]\n"
+      "       skidpad --tour DIR [CARS] [--window WxH] [--save PATH]\n"
       "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n"
       "       skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]\n"
       "       skidpad --autopilot STATE LEVEL [--save PATH]\n"

@@ -2,7 +2,7 @@
 //
 //   skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH] [--data DIR]
 //           [--quality N] [--at X,Z,YAW] [--fullscreen | --windowed]
-//   skidpad --tour DIR [--window WxH] [--save PATH]
+//   skidpad --tour DIR [CARS] [--window WxH] [--save PATH]
 //   skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]
 //   skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]
 //   skidpad --autopilot STATE LEVEL
@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/PlayTarget.h"
 #include "platform/Math.h"
@@ -44,6 +45,7 @@ struct CommandLine {
   std::optional<Vec3> at;                 // x, z and yaw to put the player's car at once started
   std::optional<std::pair<int, int>> windowSize;  // pixels; 1280 x 720 when unset
   std::optional<std::string> tour;                // a folder for the menu tour's pictures
+  std::vector<int> tourCars;                      // the garage cars it pictures; all when empty
   std::optional<bool> fullscreen;  // --fullscreen / --windowed over the remembered choice
   bool help = false;
   bool version = false;

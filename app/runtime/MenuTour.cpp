@@ -9,13 +9,13 @@
 #include "menu/SceneManagerScript.h"
 #include "platform/Bindings.h"
 #include "platform/Widgets.h"
+#include "scenes/CarTemplates.h"
 
 namespace sp {
 namespace {
 
 // Frames a screen gets to settle before its picture: texts shaped, the car turned a little.
 constexpr int kSettleFrames = 3;
-constexpr int kCars = 30;
 
 void press(Engine& e, const std::string& name) {
   GameObject* o = e.Find(name);
@@ -47,7 +47,9 @@ std::string twoDigits(int n) {
 
 }  // namespace
 
-MenuTour::MenuTour(std::string folder) : folder_(std::move(folder)) {
+MenuTour::MenuTour(std::string folder, std::vector<int> cars) : folder_(std::move(folder)) {
+  if (cars.empty())
+    for (int car = 0; car < static_cast<int>(kCarCount); ++car) cars.push_back(car);
   auto pressAll = [](std::vector<std::string> names) {
     return [names](Engine& e) {
       for (const std::string& n : names) press(e, n);
@@ -78,11 +80,12 @@ MenuTour::MenuTour(std::string folder) : folder_(std::move(folder)) {
       "garage");
   // Each car in its factory paint, then in a matte and a chrome paint (a
   // preview, as the colour screen shows it).
-  for (int car = 0; car < kCars; ++car) {
+  int shown = 0;
+  for (int car : cars) {
     std::string n = twoDigits(car);
     add(
-        [car](Engine& e) {
-          if (car > 0) press(e, "nextCar");
+        [steps = car - shown](Engine& e) {
+          for (int step = 0; step < steps; ++step) press(e, "nextCar");
         },
         "car-" + n + "-normal");
     for (int kind : {1, 2})
@@ -92,6 +95,7 @@ MenuTour::MenuTour(std::string folder) : folder_(std::move(folder)) {
             garage(e).SelectColor((car * 5 + kind * 3) % 12);
           },
           "car-" + n + (kind == 1 ? "-matte" : "-chrome"));
+    shown = car;
   }
   add(pressAll({"homeTab", "garageTab", "carPaintButton"}), "garage-paint-kinds");
   add(pressAll({"Chrome"}), "garage-colours-chrome");

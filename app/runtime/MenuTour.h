@@ -2,10 +2,11 @@
 // picture of each into a folder: the home screen, the career screen's steps
 // (modes, maps, level lists of three and five star slots, free rides, the
 // loading panel), the garage with each of the thirty cars in a normal, a
-// matte and a chrome paint, its paint screens and notice, the options with
-// both sections, tips, achievements and the showcase after a purchase.
+// matte and a chrome paint (or only the cars asked for), its paint screens
+// and notice, the options with both sections, tips, achievements and the
+// showcase after a purchase.
 //
-//   MenuTour tour(folder);
+//   MenuTour tour(folder, {0, 3, 16, 29});   // {}: all thirty cars
 //   each drawn frame:  if (!tour.afterFrame(engine, savePng)) stop;
 //
 // It presses the buttons a player would, by their object names, and lets
@@ -22,7 +23,8 @@ namespace sp {
 
 class MenuTour {
  public:
-  explicit MenuTour(std::string folder);
+  // `cars`: garage cars in rising order; empty for every car.
+  MenuTour(std::string folder, std::vector<int> cars);
 
   // Runs the tour one frame on; false once every picture is saved.
   bool afterFrame(Engine& e, const std::function<void(const std::string& path)>& savePng);

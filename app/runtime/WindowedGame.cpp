@@ -127,7 +127,7 @@ int runWindowed(const CommandLine& c) {
   runtime::UiDrawList overlay;
   int frames = c.frames.value_or(c.screenshot ? kDefaultScreenshotFrames : 0);
   std::optional<MenuTour> tour;
-  if (c.tour) tour.emplace(*c.tour);
+  if (c.tour) tour.emplace(*c.tour, c.tourCars);
   int scene = -1, quality = -1;
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();

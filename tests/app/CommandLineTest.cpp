@@ -54,6 +54,12 @@ TEST(CommandLineTest, ReadsEveryFlagInAnyOrder) {
   ASSERT_TRUE(look.at);
   EXPECT_EQ(*look.at, (Vec3{-330, -420.5f, 20}));
   EXPECT_EQ(look.quality, 2);
+
+  // The tour's cars are optional too.
+  EXPECT_EQ(parse({"--tour", "t", "0,3,16,29"}).tourCars, (std::vector<int>{0, 3, 16, 29}));
+  CommandLine all = parse({"--tour", "t", "--window", "640x360"});
+  EXPECT_EQ(all.tour, "t");
+  EXPECT_TRUE(all.tourCars.empty());
 }
 
 TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
@@ -78,6 +84,11 @@ TEST(CommandLineTest, ABadArgumentSaysWhatIsWrong) {
       {{"--play", "FreeCity", "2"}, "FreeCity has no levels"},
       {{"--autopilot", "TimeCity"}, "--autopilot needs a level: --autopilot STATE LEVEL"},
       {{"--headless", "--play", "TimeCity"}, "--play without a window needs --physics"},
+      {{"--tour", "t", "3,30"},
+       "--tour's cars 3,30 are not garage cars in rising order from 0 to 29, such as 0,3,16,29"},
+      {{"--tour", "t", "5,2"},
+       "--tour's cars 5,2 are not garage cars in rising order from 0 to 29, such as 0,3,16,29"},
+      {{"--tour", "t", "1;2"}, "--tour's cars 1;2 are not numbers between commas"},
       {{"--frames", "0"}, "--frames 0 is not a whole number of frames above 0"},
       {{"--quality", "4"}, "--quality 4 is not a quality level from 0 (Low) to 3 (Ultra)"},
       {{"--play", "FreeDA", "--at", "1,2"},

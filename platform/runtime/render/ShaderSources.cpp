@@ -260,8 +260,12 @@ vec3 surfaceColor(int surface, vec3 albedo, vec3 ambient, vec3 r, float ndl) {
   if (surface == EMISSIVE) {
     color = albedo * 1.7;
   } else if (surface == CHROME || (surface == PAINT && uPaintKind == 2)) {
+    // A mirror lit at the vertices shows no highlight between them, so it reads
+    // from contrast instead: the sky in faces turned up, the dark ground in those
+    // turned down.
     vec3 tint = surface == CHROME ? vec3(0.9) : max(albedo, vec3(0.04));
-    color = skyColor(r) * tint * (0.35 + 0.65 * max(ndl, 0.3)) + albedo * ambient * 0.08;
+    vec3 seen = mix(uGround * 0.3, skyColor(r) * 1.3, smoothstep(-0.2, 0.1, r.y));
+    color = seen * tint * (0.35 + 0.65 * max(ndl, 0.3)) + albedo * ambient * 0.08;
   } else if (surface == GLASS) {
     color = albedo * ambient * 0.6 + skyColor(r) * 0.3;
   } else if (surface == WATER) {
