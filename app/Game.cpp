@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/DataFolder.h"
+#include "core/PlayableStates.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 #include "scenes/Scenes.h"
 
@@ -59,6 +60,7 @@ void Game::start(float frameSeconds) {
 
 void Game::play(const PlayTarget& target) {
   target.writeTo(*store_);
+  if (auto preset = presetOfMode(target.mode)) engine_->vehicleSettings().handling = *preset;
   engine_->LoadScene(target.scene);
 }
 

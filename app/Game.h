@@ -37,7 +37,8 @@ class Game {
   // Launches: scene 0 loads and its first frame runs.
   void start(float frameSeconds);
   // After start: what the menu does before a map, the keys of `target`
-  // written and its scene asked for (it loads at the next frame).
+  // written, its mode's handling preset selected and its scene asked for (it
+  // loads at the next frame).
   void play(const PlayTarget& target);
   // The player closes the game: the quit steps run once.
   void quit();

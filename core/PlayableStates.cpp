@@ -38,4 +38,11 @@ void storeChoice(Store& store, const PlayableState& state, int level) {
   store.setInt(keys::CurrentLevel, level);
 }
 
+std::optional<HandlingPreset> presetOfMode(std::string_view mode) {
+  if (mode == "TimeMode") return HandlingPreset::SemiArcade;
+  if (mode == "ParkMode") return HandlingPreset::Simulator;
+  if (mode == "DriftMode") return HandlingPreset::Drift;
+  return std::nullopt;
+}
+
 }  // namespace sp

@@ -5,12 +5,15 @@
 //   const PlayableState* s = findPlayableState("TimeCity");  // nullptr when unknown
 //   s->mode == "TimeMode", s->scene == 1, s->levels == 30
 //   storeChoice(store, *s, 3);  engine.LoadScene(s->scene);
+//   presetOfMode(s->mode) == HandlingPreset::SemiArcade
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "platform/Store.h"
+#include "platform/VehicleSettings.h"
 
 namespace sp {
 
@@ -25,5 +28,9 @@ const PlayableState* findPlayableState(std::string_view state);
 // Writes what the map scene reads at its start: "CurrentGameMode",
 // "CurrentState" and "CurrentLevel" (1 for free mode).
 void storeChoice(Store& store, const PlayableState& state, int level);
+// The handling preset the career screen selects with a mode: semi-arcade for
+// "TimeMode", simulator for "ParkMode", drift for "DriftMode"; none for
+// "FreeMode", whose two rides each choose their own.
+std::optional<HandlingPreset> presetOfMode(std::string_view mode);
 
 }  // namespace sp

@@ -1,6 +1,7 @@
 #include "menu/SceneManagerScript.h"
 
 #include "core/Keys.h"
+#include "core/PlayableStates.h"
 #include "locale/CareerTitles.h"
 #include "menu/LevelScript.h"
 #include "menu/MenuObjects.h"
@@ -97,13 +98,12 @@ void SceneManagerScript::FirstMainModeButtons(GameObject* x) {
   struct Row {
     std::string_view name, mode, word;
     bool parkOnly;
-    std::optional<HandlingPreset> preset;
   };
   static constexpr Row kRows[] = {
-      {"FreeMode", "FreeMode", "Free", false, std::nullopt},
-      {"TimeMode", "TimeMode", "Time", false, HandlingPreset::SemiArcade},
-      {"ParkMode", "ParkMode", "Park", true, HandlingPreset::Simulator},
-      {"DriftMode", "DriftMode", "Drift", false, HandlingPreset::Drift},
+      {"FreeMode", "FreeMode", "Free", false},
+      {"TimeMode", "TimeMode", "Time", false},
+      {"ParkMode", "ParkMode", "Park", true},
+      {"DriftMode", "DriftMode", "Drift", false},
   };
   for (const Row& row : kRows) {
     if (x->name() != row.name) continue;
@@ -113,7 +113,7 @@ void SceneManagerScript::FirstMainModeButtons(GameObject* x) {
     showMaps(!row.parkOnly);
     show(middleCityButton, row.parkOnly);
     show(back, true);
-    if (row.preset) engine().vehicleSettings().handling = *row.preset;
+    if (auto preset = presetOfMode(row.mode)) engine().vehicleSettings().handling = *preset;
     setTitle(texts::modeTitle(row.word));
     return;
   }

@@ -228,9 +228,9 @@ def fit(build):
     # Run the hard levels again on their new clocks for the margins.
     doc = ["# The park levels, driven by the autopilot", "",
            "Made with `tools/park-levels.py fit` (`skidpad --autopilot ParkCity N` for each level, the",
-           "default car, real physics). The autopilot parks with no collision on every level; a hard",
-           f"level's clock is its time x {CLOCK_SHARE} + {CLOCK_EXTRA} s, and the margin is what the",
-           "clock had left when it pressed the park button.", "",
+           "default car on park mode's simulator preset, real physics). The autopilot parks with no",
+           f"collision on every level; a hard level's clock is its time x {CLOCK_SHARE} + {CLOCK_EXTRA} s,",
+           "and the margin is what the clock had left when it pressed the park button.", "",
            "Levels 1 to 5 park in an empty row, 6 to 12 beside and between parked cars, 13 and 15",
            "nose first at the kerb, 16 to 20 backed in (19 parallel parked at the kerb), 21 to 30",
            "mix them on the clock (22 and 27 at the kerb, 26 parallel parked between two cars).",

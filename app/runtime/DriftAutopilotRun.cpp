@@ -37,7 +37,6 @@ int runDriftAutopilot(const CommandLine& c) {
   engine.echoLog = c.verbose;
   DriftAutopilot pilot;
   run.game.start(kFrameSeconds);
-  engine.vehicleSettings().handling = HandlingPreset::Drift;
   run.game.play(target);
   Ref<DriftModeBase> found;
   DriftModeBase* drift = nullptr;

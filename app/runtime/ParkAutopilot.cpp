@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <numbers>
 
 #include "app/runtime/HeadlessDrive.h"
 #include "app/runtime/PhysicsGame.h"
@@ -76,6 +77,15 @@ float turnAhead(const std::vector<Vec3>& path, float s, float ahead) {
   return std::fabs(turn(b - a, c - b));
 }
 
+// Whether the front wheels have turned to `steer` (a share of full lock), so
+// a manoeuvre can wait standing while they turn, as a driver parking does.
+bool wheelsAt(const GameObject& car, float steer) {
+  const auto* bullet = car.get<runtime::BulletVehicle>();
+  if (!bullet) return true;
+  float lock = bullet->tuning().maxSteer * 180 / std::numbers::pi_v<float>;
+  return std::fabs(bullet->wheelSteerDegrees(0) / lock - steer) < 0.05f;
+}
+
 }  // namespace
 
 void ParkAutopilot::plan(const ParkModeManager& park, const GameObject& car) {
@@ -97,12 +107,19 @@ void ParkAutopilot::plan(const ParkModeManager& park, const GameObject& car) {
   float acrossBay = dot(centre - last, right);
   parallel_ = backwards && std::fabs(acrossBay) > kParallelBeside;
   if (parallel_) {
-    // The arrows end in the lane beside the car ahead: stop there, then back in.
+    // The arrows end in the lane beside the car ahead. Two equal arcs on full
+    // lock, the first towards the kerb, take the rear axle `across_` to the
+    // side and 2 r sin(a) back, r the turning radius and a the angle each
+    // arc turns: the car stops that far ahead of the bay, then backs in.
     bayCentre_ = centre;
     bayFacing_ = facing;
-    laneAt_ = last;
     kerbSide_ = acrossBay > 0 ? 1.0f : -1.0f;
     across_ = std::fabs(acrossBay);
+    const auto* bullet = car.get<runtime::BulletVehicle>();
+    float radius = kWheelBase / std::tan(bullet ? bullet->tuning().maxSteer : 0.6f);
+    float arc = std::acos(std::clamp(1 - across_ / (2 * radius), -1.0f, 1.0f));
+    laneAt_ = last + facing * (dot(centre - last, facing) + 2 * radius * std::sin(arc));
+    route_.back() = laneAt_;
   } else if (backwards) {
     route_.push_back(centre + mouth * kBackFrom);
     backIn_ = {centre + mouth * kBackFrom, centre};
@@ -200,6 +217,11 @@ runtime::VehicleInput ParkAutopilot::drive(Engine& engine) {
         return in;
       }
       in.steer = phase_ == Phase::SwingIn ? kerbSide_ : -kerbSide_;
+      // Rolling on while slow steering swaps lock would carry the car into the kerb.
+      if (!wheelsAt(*car, in.steer)) {
+        in.handbrake = true;
+        return in;
+      }
       in.throttle = -std::clamp((kSwingKmh - speed) / 4, -1.0f, 1.0f);
       return in;
     }
@@ -255,8 +277,10 @@ int runParkAutopilot(const CommandLine& c) {
     if (c.verbose && frame % 60 == 0)
       if (GameObject* car = engine.Find("PlayerCar")) {
         Vec3 p = car->position();
-        std::printf("%6.1f s  car %8.2f %8.2f  %5.1f km/h  points %d\n", frame * kFrameSeconds, p.x,
-                    p.z, car->get<Vehicle>()->speedKmh(), park->currentparkPointForCurrentLevel);
+        std::printf("%6.1f s  car %8.2f %8.2f  %5.1f km/h  points %d  health %d\n",
+                    frame * kFrameSeconds, p.x, p.z, car->get<Vehicle>()->speedKmh(),
+                    park->currentparkPointForCurrentLevel,
+                    manager ? manager.get()->GetCarHealth() : 0);
       }
   }
   ParkModeManager* park = found.get();

@@ -4,8 +4,10 @@
 // first straight into the bay, or, when the bay is to be backed into, past
 // its mouth, turning away from it, and straight back in. A kerbside bay to be
 // backed into is reached the way a driver parallel parks: stopped beside the
-// car ahead, back in on full lock towards the kerb until halfway across, on
-// the other lock until straight, then forward or back into the middle. It follows that path
+// car ahead, as far past the bay as two full-lock arcs of the car's turning
+// circle carry it back, back in on full lock towards the kerb until halfway
+// across, on the other lock until straight (the wheels turned standing before
+// each arc), then forward or back into the middle. It follows that path
 // with the real physics at a walking pace, stops in the middle of the bay and
 // presses the park button.
 //

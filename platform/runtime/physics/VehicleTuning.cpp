@@ -22,6 +22,25 @@ float damping(float shareOfCritical, float stiffness) {
   return shareOfCritical * 2.0f * std::sqrt(stiffness);
 }
 
+// What a bar of 0 and of 1 give; a bar between lies on the straight line.
+struct Span {
+  float atZero, atOne;
+  float at(float bar) const { return atZero + (atOne - atZero) * bar; }
+};
+
+// The arcade presets pull hard from every car, so a cheap car is no chore
+// out of a corner; the simulator's are a real car's, from a small
+// hatchback's 11.5 s to 100 km/h to a sports car's 4.5 s, and its brakes stop
+// in 36-41 m from 100 km/h as real tyres on a dry road do.
+struct Pace {
+  Span pull, brakes;  // m/s²
+};
+
+Pace paceOf(HandlingPreset preset) {
+  if (preset == HandlingPreset::Simulator) return {{0.3f, 7.5f}, {8.0f, 11.0f}};
+  return {{4.0f, 9.0f}, {6.0f, 11.0f}};
+}
+
 void applyPreset(VehicleTuning& t, HandlingPreset preset) {
   switch (preset) {
     case HandlingPreset::Simulator:
@@ -88,8 +107,9 @@ VehicleTuning VehicleTuning::make(HandlingPreset preset, const CarHandling& hand
   VehicleTuning t;
   applyPreset(t, preset);
   t.topSpeedKmh = topSpeedKmhFor(bar(handling.speed, carName, "speed"));
-  t.acceleration = 4.0f + 5.0f * bar(handling.acceleration, carName, "acceleration");
-  t.braking = 6.0f + 5.0f * bar(handling.brake, carName, "brake");
+  const Pace pace = paceOf(preset);
+  t.acceleration = pace.pull.at(bar(handling.acceleration, carName, "acceleration"));
+  t.braking = pace.brakes.at(bar(handling.brake, carName, "brake"));
   t.nos = handling.nos;
 
   t.colliders = {{"Body", {0, 0.7f, 0}, {0.9f, 0.38f, 2.2f}},

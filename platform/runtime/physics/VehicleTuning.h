@@ -3,9 +3,10 @@
 //
 //   VehicleTuning t = VehicleTuning::make(HandlingPreset::Drift, car.handling, car.name);
 //
-// The presets differ in feel, not in pace (the bars set that):
-//   Simulator   realistic grip, slow steering that can overdrive the front
-//               tyres, rear-wheel drive, soft anti-roll, no assists.
+// The presets differ in feel, and the simulator in pace too:
+//   Simulator   a real car's pull and brakes, realistic grip, slow steering
+//               that can overdrive the front tyres, rear-wheel drive, soft
+//               anti-roll, no assists.
 //   SemiArcade  generous grip with more at the rear (the car understeers
 //               rather than spins), quick steering that asks no more than the
 //               grip holds, all-wheel drive, a yaw assist that holds the car to
@@ -14,9 +15,11 @@
 //               entirely, quick sharp steering, rear-wheel drive that keeps
 //               pushing while the rear slides, and a slide limit that keeps a
 //               drift from turning into a spin.
-// The bars (0..1): speed sets the top speed, 120..260 km/h; acceleration the
-// pull from standstill, 4..9 m/s²; brake the braking, 6..11 m/s². NOS, when the
-// template has it, adds 60 % pull and 15 % top speed while pressed.
+// The bars (0..1): speed sets the top speed, 120..260 km/h, on every preset;
+// acceleration the pull from standstill, 4..9 m/s² on the arcade presets and a
+// real car's 0.3..7.5 m/s² on the simulator; brake the braking, 6..11 m/s² on
+// the arcade presets and 8..11 m/s² on the simulator. NOS, when the template
+// has it, adds 60 % pull and 15 % top speed while pressed.
 //
 // Units are SI (kg, m, s, N, rad). Car-frame positions are relative to the car
 // root, which sits on the road midway between the wheels: +X right, +Y up, +Z

@@ -27,7 +27,8 @@ TEST(BulletVehicle, FullThrottleReachesTheSpeedBarsTopSpeed) {
       d.spawn({bar, 0.5f, 0.5f, false});
       float top = VehicleTuning::topSpeedKmhFor(bar);
       bool alwaysForward = true;
-      for (int s = 0; s < 30; ++s) {
+      // Long enough for the simulator's middling pull to near 260 km/h.
+      for (int s = 0; s < 45; ++s) {
         d.seconds(1, throttle(1));
         alwaysForward = alwaysForward && d.car().direction() > 0;
       }
