@@ -21,7 +21,7 @@ void paintAll(GameObject& object, const MaterialRef& paint) {
 }  // namespace
 
 SP_DESCRIBE(AnimationManagerScript, 0) {
-  c.field("cars", &AnimationManagerScript::cars);
+  c.field("cars", &AnimationManagerScript::cars).field("carName", &AnimationManagerScript::carName);
   c.op("BackMenuScene", &AnimationManagerScript::BackMenuScene);
 }
 
@@ -37,6 +37,7 @@ void AnimationManagerScript::Start() {
   GameObject* car = cars[static_cast<size_t>(bought - 1)].get();
   if (!car) return;
   car->SetActive(true);
+  if (Label* name = carName.get()) name->text = car->name();
   // The bought car wears the paint it will drive with, on every painted slot.
   GameObject* statics = engine().Find("Static");
   StaticScript* s = statics ? statics->get<StaticScript>() : nullptr;

@@ -5,11 +5,13 @@
 #include "menu/ButtonScript.h"
 #include "menu/GarageManager.h"
 #include "menu/MenuTransitionScript.h"
+#include "menu/OpensAtStart.h"
 #include "menu/OptionsManager.h"
 #include "menu/SceneManagerScript.h"
 #include "menu/Turntable.h"
 #include "modes/PlayerManager.h"
 #include "platform/Render.h"
+#include "platform/ScrollView.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/SceneAdverts.h"
@@ -58,6 +60,7 @@ std::vector<AudioClip> loadMusic(const std::string& dataDir) {
 void buildAchievementList(Engine& e, GameObject& canvas, StaticScript& statics,
                           GameObject& achButton, const std::vector<Achievement>& list) {
   GameObject& panel = kit::panel(e, "Achievements", &canvas, {160, 60, 1600, 960}, false);
+  panel.add<OpensAtStart>();
   kit::label(e, "achievementsTitle", &panel, {0, 0, 1600, 100}, "Achievements", 56);
   Button& close = kit::button(e, "closeAchievements", &panel, {1480, 10, 100, 80}, "X", 48);
   kit::bind(close, panel, "SetActive", false);
@@ -66,6 +69,7 @@ void buildAchievementList(Engine& e, GameObject& canvas, StaticScript& statics,
   // Rows are the container's children in achievement order: a collect
   // button pays the achievement of its row's position.
   GameObject& ach = kit::panel(e, "ach", &panel, {0, 120, 1600, 840});
+  ach.add<ScrollView>();
   for (size_t k = 0; k < list.size(); ++k) {
     std::string index = "[" + std::to_string(k) + "]";
     GameObject& row =
@@ -292,6 +296,7 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   Label& tagline =
       kit::label(e, "tagline", &home, {kContentLeft + 28, 170, 900, 60}, "Drive. Drift. Park.", 40);
   tagline.align = TextAlign::Left;
+  addHomeSparkles(e, home);
   Button& play = kit::button(e, "playButton", &home, {1300, 860, 600, 170}, "PLAY", 72);
   kit::bind(play, transitionsObject, "GoCareer");
   Image& achButton =

@@ -43,6 +43,10 @@ std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameO
                                          const std::vector<CarEntry>& cars,
                                          const GaragePaints& paints);
 
+// Glints of light over the home screen's logo and showroom, each an animated
+// picture starting at its own point of their shared cycle.
+void addHomeSparkles(Engine& e, GameObject& home);
+
 // The tips panel on `canvas`; returns the panel (hidden) with its TipManager.
 GameObject& buildTips(Engine& e, GameObject& canvas, const std::vector<std::string>& tips);
 std::vector<std::string> loadTips(const std::string& dataDir);

@@ -33,6 +33,7 @@ void buildShowcaseScene(Engine& e, const std::string& dataDir) {
 
   GameObject& canvas = kit::panel(e, "Canvas", nullptr, {0, 0, 1920, 1080});
   kit::label(e, "showcaseTitle", &canvas, {0, 40, 1920, 140}, "NEW CAR!", 110);
+  manager.carName = &kit::label(e, "showcaseCarName", &canvas, {0, 180, 1920, 100}, "", 72);
   Button& back = kit::button(e, "showcaseBack", &canvas, {1460, 880, 420, 150}, "GARAGE", 56);
   kit::bind(back, managerObject, "BackMenuScene");
 }

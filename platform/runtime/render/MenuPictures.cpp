@@ -208,6 +208,18 @@ bool MenuPictures::paint(std::string_view name, Canvas& c) {
     c.fill(segment({0.42f, 0.82f}, {0.58f, 0.82f}, 0.05f), kWhite);
   } else if (name == "rateStar") {
     c.fill(star({0.5f, 0.53f}, 0.42f, 0.18f), kGold);
+  } else if (name == "sparkle") {
+    // A four-pointed glint of light, as off polished paint.
+    c.fill(circle({0.5f, 0.5f}, 0.16f), kSoft);
+    c.fill(polygon({{0.5f, 0.02f},
+                    {0.56f, 0.44f},
+                    {0.98f, 0.5f},
+                    {0.56f, 0.56f},
+                    {0.5f, 0.98f},
+                    {0.44f, 0.56f},
+                    {0.02f, 0.5f},
+                    {0.44f, 0.44f}}),
+           kWhite);
   } else if (name == "lock") {
     lock(c);
   } else if (name == "modeFree") {
