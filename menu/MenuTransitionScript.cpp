@@ -142,7 +142,7 @@ void MenuTransitionScript::ResetGarage() {
 
 void MenuTransitionScript::ResetOptions() {
   show(at(optionsThings, 0), true);
-  show({at(optionsThings, 1), at(optionsThings, 2)}, false);
+  for (size_t i = 1; i < optionsThings.size(); ++i) show(optionsThings[i], false);
 }
 
 }  // namespace sp

@@ -27,7 +27,7 @@ class MenuTransitionScript : public Behaviour {
   // car view, 1, 5 and 6 to the paint screens, 3 to an owned car (the paint
   // button), 2 and 7 to a car not yet owned (the buy button, the lock).
   std::vector<ObjectRef> garageThings;
-  std::vector<ObjectRef> optionsThings;  // 0 the section buttons, 1 general, 2 language
+  std::vector<ObjectRef> optionsThings;  // 0 the section buttons, then the sections it opens
   std::vector<ObjectRef> canvases;       // garage, career, options, home
   std::vector<ObjectRef> cars;           // the menu's cars, in garage order
   ObjectRef garageCars;                  // the car display

@@ -36,6 +36,7 @@ namespace sp {
 
 class AdProvider;
 class AudioSource;
+class KeyControls;
 class VehiclePackage;
 
 using SceneBuilder = std::function<void(Engine&)>;
@@ -117,6 +118,10 @@ class Engine {
   // set once by whoever assembles the game, and outlived by the engine.
   AdProvider* ads() const { return ads_; }
   void setAds(AdProvider* ads) { ads_ = ads; }
+  // The window's driving keys (KeyControls.h), or nullptr without a keyboard;
+  // set by whoever assembles the game, and cleared before it goes.
+  KeyControls* keyControls() const { return keyControls_; }
+  void setKeyControls(KeyControls* keys) { keyControls_ = keys; }
   int qualityLevel() const { return quality_; }
   void setQualityLevel(int level) { quality_ = level; }
   static constexpr int kQualityLevels = 4;
@@ -208,6 +213,7 @@ class Engine {
   VehicleSettings vehicleSettings_;
   VehiclePackage* vehicles_ = nullptr;
   AdProvider* ads_ = nullptr;
+  KeyControls* keyControls_ = nullptr;
   bool quitRequested_ = false;
   std::vector<std::string> log_;
   std::string lastOpened_;

@@ -13,6 +13,7 @@
 #include "platform/Render.h"
 #include "platform/ScrollView.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/KeysSection.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/SceneAdverts.h"
 #include "scenes/SceneKit.h"
@@ -332,7 +333,8 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
 
   OptionsManager& options = buildOptions(e, optionsScreen, close.gameObject(), music, statics);
   transitions.optionsThings = {options.optionButtons, options.generalSection,
-                               options.languageSection};
+                               options.languageSection,
+                               &buildKeysSection(e, optionsScreen, *options.generalSection.get())};
   buildAchievementList(e, canvas, statics, achButton.gameObject(), achievements);
   GameObject& tipsPanel = buildTips(e, canvas, tips);
   kit::bind(tipsButton, tipsPanel, "SetActive", true);

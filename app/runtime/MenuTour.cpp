@@ -103,7 +103,8 @@ MenuTour::MenuTour(std::string folder, std::vector<int> cars) : folder_(std::mov
   add(pressAll({"colorBuyButton"}), "garage-not-enough");
   add(pressAll({"notEnouOk", "homeTab", "optionsTab"}), "options");
   add(pressAll({"generalButton"}), "options-general");
-  add(pressAll({"generalBack", "languageButton"}), "options-language");
+  add(pressAll({"keysButton"}), "options-keys");
+  add(pressAll({"keysBack", "generalBack", "languageButton"}), "options-language");
   add(pressAll({"languageBack", "homeTab", "tipsButton"}), "tips");
   add(pressAll({"nextTip"}), "tips-next");
   add(pressAll({"closeTips", "achButton"}), "achievements");

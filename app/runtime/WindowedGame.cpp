@@ -20,6 +20,7 @@
 #include "platform/runtime/text/TextRasterizer.h"
 #include "platform/runtime/ui/DriverControls.h"
 #include "platform/runtime/ui/InputFanout.h"
+#include "platform/runtime/ui/KeyRebinder.h"
 #include "platform/runtime/ui/TiltSensor.h"
 #include "platform/runtime/ui/UiLayer.h"
 #include "platform/runtime/window/AddressOpener.h"
@@ -118,12 +119,20 @@ int runWindowed(const CommandLine& c) {
   runtime::DriverControls controls;
   controls.setBindings(config.keys);
   controls.setScreenSize(window.width(), window.height());
+  // Keys chosen on the keys panel are written at once, so they outlive a crash.
+  runtime::KeyRebinder rebinder(controls, [&](const runtime::KeyBindings& keys) {
+    if (configPath.empty()) return;
+    config.keys = keys;
+    config.save(configPath, std::cerr);
+  });
+  engine.setKeyControls(&rebinder);
   runtime::TiltSensor tilt;
   runtime::TextRasterizer text;
   runtime::UiLayer ui(text);
   ui.onPressed = [&carSounds] { carSounds.playClick(); };
-  // The interface hears the player first: a finger on a button does not also drive.
-  runtime::InputFanout input({&ui, &controls});
+  // A key the keys panel waits for goes there alone; then the interface hears
+  // the player, so a finger on a button does not also drive.
+  runtime::InputFanout input({&rebinder, &ui, &controls});
   runtime::UiDrawList overlay;
   int frames = c.frames.value_or(c.screenshot ? kDefaultScreenshotFrames : 0);
   std::optional<MenuTour> tour;
@@ -189,6 +198,7 @@ int runWindowed(const CommandLine& c) {
     config.save(configPath, std::cerr);
   }
   game.quit();
+  engine.setKeyControls(nullptr);
   if (glError) {
     std::cerr << "skidpad: OpenGL error 0x" << std::hex << glError << std::dec << "\n";
     return 1;

@@ -58,6 +58,67 @@ void KeyBindings::set(KeyAction action, int slot, Key key) {
   keys_[index(action)][slot] = key;
 }
 
+int KeyBindings::keysOf(int action) const {
+  int n = 0;
+  for (const Key& k : keys_[action]) n += k.code != 0;
+  return n;
+}
+
+KeyChange KeyBindings::rebind(KeyAction action, int slot, const KeyEvent& press) {
+  const int a = index(action);
+  const Key key = press.keycode != SDLK_UNKNOWN ? Key::ofKeycode(press.keycode)
+                                                : Key::ofScancode(press.scancode);
+  KeyChange change;
+  change.action = a;
+  change.slot = slot;
+  change.key = shownName(key);
+  if (a < 0 || a >= kKeyActions || slot < 0 || slot >= kMaxKeys) return change;
+  if (press.keycode == SDLK_ESCAPE || press.keycode == SDLK_F11) {
+    change.outcome = KeyChange::Outcome::RefusedReserved;
+    return change;
+  }
+  Key& mine = keys_[a][slot];
+  Key* held = nullptr;  // another slot the press already works
+  for (int b = 0; b < kKeyActions && !held; ++b)
+    for (Key& k : keys_[b])
+      if (&k != &mine && k.matches(press)) {
+        held = &k;
+        change.other = b;
+        break;
+      }
+  change.outcome = KeyChange::Outcome::Bound;
+  if (held && change.other != a) {
+    if (mine.code == 0 && keysOf(change.other) == 1) {
+      change.outcome = KeyChange::Outcome::RefusedOnlyKey;
+      return change;
+    }
+    change.outcome = KeyChange::Outcome::Swapped;
+    change.otherKey = shownName(mine);
+  } else {
+    change.other = -1;  // the action's own other slot: the two keys trade places
+  }
+  if (held) *held = mine;
+  mine = key;
+  return change;
+}
+
+KeyChange KeyBindings::clear(KeyAction action, int slot) {
+  const int a = index(action);
+  KeyChange change;
+  change.action = a;
+  change.slot = slot;
+  if (a < 0 || a >= kKeyActions || slot < 0 || slot >= kMaxKeys) return change;
+  Key& mine = keys_[a][slot];
+  change.key = shownName(mine);
+  if (mine.code != 0 && keysOf(a) == 1) {
+    change.outcome = KeyChange::Outcome::RefusedLastKey;
+    return change;
+  }
+  mine = {};
+  change.outcome = KeyChange::Outcome::Cleared;
+  return change;
+}
+
 std::string_view KeyBindings::name(KeyAction action) { return kNames[index(action)]; }
 
 std::optional<KeyAction> KeyBindings::actionNamed(std::string_view name) {
@@ -71,6 +132,15 @@ std::string KeyBindings::keyName(Key key) {
   if (key.byPosition)
     return "@" + std::string(SDL_GetScancodeName(static_cast<SDL_Scancode>(key.code)));
   return SDL_GetKeyName(key.code);
+}
+
+std::string KeyBindings::shownName(Key key) {
+  if (key.code == 0) return "";
+  SDL_Keycode code =
+      key.byPosition ? SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(key.code)) : key.code;
+  // A place the layout gives no meaning to still has its own name.
+  if (code == SDLK_UNKNOWN) return SDL_GetScancodeName(static_cast<SDL_Scancode>(key.code));
+  return SDL_GetKeyName(code);
 }
 
 }  // namespace sp::runtime

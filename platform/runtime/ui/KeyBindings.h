@@ -3,6 +3,7 @@
 //   KeyBindings keys;                         // the defaults below
 //   keys.actionOf(event)                      // the action a key press means
 //   keys.set(KeyAction::Nos, 0, Key::ofKeycode(SDLK_n));
+//   keys.rebind(KeyAction::Nos, 0, press)     // the keys panel's rules, below
 //   KeyBindings::keyName(keys.keys(KeyAction::Nos)[0])   // "Left Shift"
 //   KeyBindings::keyNamed("@W")               // nullopt: a name SDL does not know
 //
@@ -19,12 +20,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/KeyControls.h"
 #include "platform/runtime/window/InputListener.h"
 
 namespace sp::runtime {
 
-enum class KeyAction { Throttle, Brake, SteerLeft, SteerRight, Handbrake, Nos };
-inline constexpr int kKeyActions = 6;
+using KeyAction = DriveAction;
+inline constexpr int kKeyActions = kDriveActions;
 
 struct Key {
   bool byPosition = false;  // a scancode rather than a keycode
@@ -39,7 +41,7 @@ struct Key {
 
 class KeyBindings {
  public:
-  static constexpr int kMaxKeys = 2;
+  static constexpr int kMaxKeys = kKeySlots;
 
   KeyBindings();
 
@@ -48,6 +50,13 @@ class KeyBindings {
   // Binds `key` in `slot`; the same key leaves any other action it had, so
   // one key never means two things.
   void set(KeyAction action, int slot, Key key);
+  // A key pressed for `slot` of `action` on the keys panel: bound by its
+  // meaning (by its place when it means nothing in this layout). A key another
+  // slot holds swaps places with this slot's old key, unless it is the only key
+  // of another action; Esc and F11 are the window's. A refusal changes nothing.
+  KeyChange rebind(KeyAction action, int slot, const KeyEvent& press);
+  // Empties a slot, unless it holds the action's only key.
+  KeyChange clear(KeyAction action, int slot);
 
   // The config file's words: "throttle", "brake", "left", "right", "handbrake", "nos".
   static std::string_view name(KeyAction action);
@@ -55,11 +64,14 @@ class KeyBindings {
   // SDL's name of the key, "@" first for a position; keyNamed is its inverse.
   static std::string keyName(Key key);
   static std::optional<Key> keyNamed(std::string_view name);
+  // The key as this keyboard's layout prints it: "Z" for @W on an AZERTY board.
+  static std::string shownName(Key key);
 
   bool operator==(const KeyBindings&) const = default;
 
  private:
   static int index(KeyAction a) { return static_cast<int>(a); }
+  int keysOf(int action) const;
   std::array<std::array<Key, kMaxKeys>, kKeyActions> keys_{};
 };
 

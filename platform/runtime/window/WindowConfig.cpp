@@ -105,14 +105,17 @@ WindowConfig WindowConfig::load(const std::filesystem::path& path, std::ostream&
   return c;
 }
 
-bool WindowConfig::save(const std::filesystem::path& path, std::ostream& errors) const {
+bool WindowConfig::save(const std::filesystem::path& path, std::ostream& errors) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (hadErrors_) {
     std::filesystem::path aside = path;
     aside += ".bad";
     std::filesystem::rename(path, aside, ec);
-    if (!ec) errors << "skidpad: kept the settings file with errors as " << aside.string() << "\n";
+    if (!ec) {
+      errors << "skidpad: kept the settings file with errors as " << aside.string() << "\n";
+      hadErrors_ = false;
+    }
   }
   std::filesystem::path temporary = path;
   temporary += ".new";

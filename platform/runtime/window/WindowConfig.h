@@ -16,7 +16,7 @@
 //   control = buttons        tilt, buttons or wheel
 //   key.throttle.1 = Up      key.ACTION.SLOT, KeyBindings.h's names; "@W" is a position
 // A line it cannot read is reported as "PATH:LINE: what is wrong" and left
-// out; the settings it names keep their defaults. Saving then first keeps
+// out; the settings it names keep their defaults. The first save then keeps
 // the old file aside as window.conf.bad, so nothing the player wrote is lost.
 // Saving writes a temporary file and renames it over the old one.
 #pragma once
@@ -40,8 +40,9 @@ struct WindowConfig {
   KeyBindings keys;
 
   static WindowConfig load(const std::filesystem::path& path, std::ostream& errors);
-  // False, with a line on `errors`, when the file cannot be written.
-  bool save(const std::filesystem::path& path, std::ostream& errors) const;
+  // False, with a line on `errors`, when the file cannot be written. The file
+  // with errors is kept aside once: a later save keeps that copy.
+  bool save(const std::filesystem::path& path, std::ostream& errors);
 
   // The settings alone, whatever the file they came from looked like.
   bool operator==(const WindowConfig& o) const {

@@ -95,6 +95,9 @@ TEST_F(WindowConfigTest, ABadLineIsNamedAndTheFileIsKeptAside) {
   ASSERT_TRUE(c.save(path(), errors));
   EXPECT_EQ(read(p + ".bad"), text);
   EXPECT_EQ(WindowConfig::load(path(), errors), c);
+  // A second save in the same launch (a key chosen, then the quit) keeps that copy.
+  ASSERT_TRUE(c.save(path(), errors));
+  EXPECT_EQ(read(p + ".bad"), text);
 }
 
 TEST_F(WindowConfigTest, ThePlaceFollowsXdgThenHome) {
