@@ -22,7 +22,7 @@ mkdir "$work/tour"
 expected=(home career-modes career-maps career-levels-time-city career-maps-park
           career-levels-park career-levels-seaport career-free-rides loading garage
           garage-paint-kinds garage-colours-chrome garage-colour-preview garage-not-enough
-          options options-general options-language tips tips-next achievements showcase
+          options options-general options-keys options-language tips tips-next achievements showcase
           garage-after-showcase)
 IFS=, read -ra list <<<"$cars"
 for car in "${list[@]}"; do
