@@ -32,7 +32,7 @@ std::vector<DriftLevel> loadDriftLevels(const std::string& dataDir, const std::s
     int level = arrows.getInt(r, "level");
     if (level < 1 || level > levelCount)
       throw arrows.error(r, "level", "this map has levels 1 to " + std::to_string(levelCount));
-    std::vector<DriftPose>& route = out[static_cast<size_t>(level - 1)].arrows;
+    std::vector<LevelPose>& route = out[static_cast<size_t>(level - 1)].arrows;
     if (route.size() == kMaxDriftArrows)
       throw arrows.error(
           r, "level", "a level has at most " + std::to_string(kMaxDriftArrows) + " route arrows");

@@ -11,23 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "scenes/LevelPose.h"
 
 namespace sp {
 
 inline constexpr size_t kMaxDriftArrows = 10;  // the route arrows a city scene holds
 
-struct DriftPose {
-  Vec3 position;
-  float yaw = 0;  // degrees
-};
-
 struct DriftLevel {
-  DriftPose spawn;
-  DriftPose finish;  // city only
+  LevelPose spawn;
+  LevelPose finish;  // city only
   float time = 0;    // seconds on the clock
   int bronze = 0, silver = 0, gold = 0;
-  std::vector<DriftPose> arrows;  // city only
+  std::vector<LevelPose> arrows;  // city only
 };
 
 // The map's drift levels, or none for a map without drift mode (levelCount 0).

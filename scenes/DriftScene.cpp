@@ -12,17 +12,6 @@
 namespace sp {
 namespace {
 
-std::string indexed(const std::string& field, size_t i) {
-  return field + "[" + std::to_string(i) + "]";
-}
-
-GameObject& pose(Engine& e, std::string name, GameObject& parent, const DriftPose& p) {
-  GameObject& o = e.create(std::move(name), &parent);
-  o.setPosition(p.position);
-  o.setRotation(Quat::fromEuler({0, p.yaw, 0}));
-  return o;
-}
-
 // What both controllers show: the progress and live labels on the play
 // screen, and the win panel with its tally, stars and buttons.
 void screensOf(Engine& e, DriftModeBase& drift, GameObject& controller,
@@ -51,14 +40,11 @@ void screensOf(Engine& e, DriftModeBase& drift, GameObject& controller,
       &kit::label(e, "levelWinDriftPointText", &win, {200, 530, 300, 80}, "", 48);
   drift.levelWinBSGText = &kit::label(e, "levelWinBSGText", &win, {550, 530, 300, 80}, "", 48);
   drift.rewardText = &kit::label(e, "rewardText", &win, {900, 530, 300, 80}, "", 48);
-  Button& next = kit::button(e, "NL", &win, {960, 700, 380, 130}, "Next Level", 48);
-  kit::bind(next, controller, goNext);
-  drift.NL = &next;
-  Button& reward = kit::button(e, "driftRewardButton", &win, {510, 700, 380, 130}, "x2", 48);
-  drift.driftRewardButton = &reward;
-  manager.inGameRewardButtons.emplace_back(&reward.gameObject());
-  Button& menu = kit::button(e, "driftMenuButton", &win, {60, 700, 380, 130}, "Menu", 48);
-  kit::bind(menu, controller, backToMenu);
+  kit::WinButtons buttons = kit::winButtons(
+      e, win, controller, {"driftMenuButton", "driftRewardButton", goNext, backToMenu},
+      manager.inGameRewardButtons);
+  drift.NL = &buttons.next;
+  drift.driftRewardButton = &buttons.reward;
 }
 
 void cityDrift(Engine& e, const std::vector<DriftLevel>& levels, InGameCarSpawnManager& manager,
@@ -72,20 +58,20 @@ void cityDrift(Engine& e, const std::vector<DriftLevel>& levels, InGameCarSpawnM
   for (size_t l = 0; l < levels.size(); ++l) {
     const DriftLevel& level = levels[l];
     drift.carSpawnsPerLevel.emplace_back(
-        &pose(e, indexed("carSpawnsPerLevel", l), spawns, level.spawn));
+        &kit::placed(e, kit::indexed("carSpawnsPerLevel", l), spawns, level.spawn));
     drift.finishLocationsPerLevel.emplace_back(
-        &pose(e, indexed("finishLocationsPerLevel", l), finishes, level.finish));
+        &kit::placed(e, kit::indexed("finishLocationsPerLevel", l), finishes, level.finish));
     std::string list = "level" + std::to_string(l + 1) + "ArrowLocations";
     for (size_t k = 0; k < level.arrows.size(); ++k)
       drift.levelArrowLocations[l].emplace_back(
-          &pose(e, indexed(list, k), routes, level.arrows[k]));
+          &kit::placed(e, kit::indexed(list, k), routes, level.arrows[k]));
     drift.levelTimes.push_back(level.time);
     drift.bronzeDriftPoint.push_back(level.bronze);
     drift.silverDriftPoint.push_back(level.silver);
     drift.goldDriftPoint.push_back(level.gold);
   }
   for (size_t i = 0; i < kMaxDriftArrows; ++i) {
-    GameObject& arrow = e.create(indexed("arrowPool", i));
+    GameObject& arrow = e.create(kit::indexed("arrowPool", i));
     arrow.add<Renderer>().mesh = "navArrow";
     arrow.SetActive(false);
     drift.arrowPool.emplace_back(&arrow);
@@ -113,7 +99,7 @@ void openDrift(Engine& e, const std::vector<DriftLevel>& levels, InGameCarSpawnM
   GameObject& records = e.create("driftLevels");
   for (size_t l = 0; l < levels.size(); ++l) {
     const DriftLevel& level = levels[l];
-    GameObject& o = pose(e, indexed("levels", l), records, level.spawn);
+    GameObject& o = kit::placed(e, kit::indexed("levels", l), records, level.spawn);
     LevelsForDriftTwo& r = o.add<LevelsForDriftTwo>();
     r.level = static_cast<int>(l) + 1;
     r.targetTime = static_cast<int>(level.time);

@@ -21,15 +21,10 @@
 namespace sp {
 namespace {
 
-std::string indexed(const std::string& field, size_t i) {
-  return field + "[" + std::to_string(i) + "]";
-}
-
-GameObject& location(Engine& e, std::string name, GameObject& parent, Vec3 position, float yaw,
+// A time-mode location: the clock's start at a spawn point, a checkpoint's bonus at a gate.
+GameObject& location(Engine& e, std::string name, GameObject& parent, const LevelPose& at,
                      float time) {
-  GameObject& o = e.create(std::move(name), &parent);
-  o.setPosition(position);
-  o.setRotation(Quat::fromEuler({0, yaw, 0}));
+  GameObject& o = kit::placed(e, std::move(name), parent, at);
   o.add<CheckpointLocScript>().checkpointGiveTime = time;
   return o;
 }
@@ -83,13 +78,13 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   GameObject& locations = e.create("timeCheckpointLocations");
   for (size_t l = 0; l < timeLevels.size(); ++l) {
     const TimeLevel& level = timeLevels[l];
-    time.carSpawnsPerLevel.emplace_back(&location(e, indexed("carSpawnsPerLevel", l), spawns,
-                                                  level.spawn, level.spawnYaw, level.startTime));
+    time.carSpawnsPerLevel.emplace_back(&location(e, kit::indexed("carSpawnsPerLevel", l), spawns,
+                                                  {level.spawn, level.spawnYaw}, level.startTime));
     std::string list = "level" + std::to_string(l + 1) + "CheckpointLocations";
     for (size_t k = 0; k < level.checkpoints.size(); ++k) {
       const TimeCheckpoint& c = level.checkpoints[k];
       time.levelCheckpointLocations[l].emplace_back(
-          &location(e, indexed(list, k), locations, c.position, c.yaw, c.bonus));
+          &location(e, kit::indexed(list, k), locations, {c.position, c.yaw}, c.bonus));
     }
     time.bronzeTimes.push_back(level.bronze);
     time.silverTimes.push_back(level.silver);
@@ -150,23 +145,23 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   kit::bind(openOptions, options, "SetActive", true);
   const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
   for (int q = 0; q < Engine::kQualityLevels; ++q) {
-    Button& b = kit::button(e, indexed("qualityButtons", static_cast<size_t>(q)), &options,
+    Button& b = kit::button(e, kit::indexed("qualityButtons", static_cast<size_t>(q)), &options,
                             {40.0f + 285.0f * q, 60, 260, 110}, qualities[q], 40);
     kit::bind(b, managerObject, "ChangeQuality", q);
     kit::bind(b, managerObject, "ChangeCheckMarkGraphic", q);
     manager.graphicCheckmarks.emplace_back(
-        &kit::image(e, indexed("graphicCheckmarks", static_cast<size_t>(q)), &b.gameObject(),
+        &kit::image(e, kit::indexed("graphicCheckmarks", static_cast<size_t>(q)), &b.gameObject(),
                     {200, 0, 60, 60}, "checkmark")
              .gameObject());
   }
   const char* controls[] = {"Tilt", "Buttons", "Steering Wheel"};
   for (int d = 0; d < 3; ++d) {
-    Button& b = kit::button(e, indexed("drivingButtons", static_cast<size_t>(d)), &options,
+    Button& b = kit::button(e, kit::indexed("drivingButtons", static_cast<size_t>(d)), &options,
                             {40.0f + 380.0f * d, 240, 360, 110}, controls[d], 40);
     kit::bind(b, settings, "SetMobileControl", d);
     kit::bind(b, managerObject, "ChangeCheckMarkDriving", d);
     manager.drivingCheckmarks.emplace_back(
-        &kit::image(e, indexed("drivingCheckmarks", static_cast<size_t>(d)), &b.gameObject(),
+        &kit::image(e, kit::indexed("drivingCheckmarks", static_cast<size_t>(d)), &b.gameObject(),
                     {300, 0, 60, 60}, "checkmark")
              .gameObject());
   }
@@ -190,14 +185,11 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   time.levelWinTText = &kit::label(e, "levelWinTText", &win, {200, 500, 300, 80}, "", 44);
   time.levelWinBSGTText = &kit::label(e, "levelWinBSGTText", &win, {550, 500, 300, 80}, "", 44);
   time.levelWinRText = &kit::label(e, "levelWinRText", &win, {900, 500, 300, 80}, "", 44);
-  Button& next = kit::button(e, "NL", &win, {960, 700, 380, 130}, "Next Level", 48);
-  kit::bind(next, timeObject, "GoNextLevel");
-  time.NL = &next;
-  Button& reward = kit::button(e, "timeRewardButton", &win, {510, 700, 380, 130}, "x2", 48);
-  time.timeRewardButton = &reward;
-  manager.inGameRewardButtons.emplace_back(&reward.gameObject());
-  Button& winMenu = kit::button(e, "winMenuButton", &win, {60, 700, 380, 130}, "Menu", 48);
-  kit::bind(winMenu, timeObject, "BackToMenuT");
+  kit::WinButtons buttons = kit::winButtons(
+      e, win, timeObject, {"winMenuButton", "timeRewardButton", "GoNextLevel", "BackToMenuT"},
+      manager.inGameRewardButtons);
+  time.NL = &buttons.next;
+  time.timeRewardButton = &buttons.reward;
 
   GameObject& fail = kit::panel(e, "failScreen", &canvas, {460, 200, 1000, 680}, false);
   time.failScreen = &fail;

@@ -13,7 +13,7 @@ size_t levelIndex(const DataTable& t, size_t row) {
   return static_cast<size_t>(level - 1);
 }
 
-ParkPose groundPose(const DataTable& t, size_t row) {
+LevelPose groundPose(const DataTable& t, size_t row) {
   return {{t.getFloat(row, "x"), 0, t.getFloat(row, "z")}, t.getFloat(row, "yaw")};
 }
 

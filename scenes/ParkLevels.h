@@ -10,21 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "scenes/LevelPose.h"
 
 namespace sp {
 
-struct ParkPose {
-  Vec3 position;
-  float yaw = 0;  // degrees, 0 facing +Z
-};
-
 struct ParkLevel {
-  ParkPose spawn;
-  ParkPose bay;          // the bay's centre on the ground; yaw: the way the parked car faces
+  LevelPose spawn;
+  LevelPose bay;         // the bay's centre on the ground; yaw: the way the parked car faces
   bool reverse = false;  // meant to be backed into, nose out
   int clock = 0;         // seconds, hard levels only
-  std::vector<ParkPose> arrows, cars;
+  std::vector<LevelPose> arrows, cars;
 };
 
 inline constexpr int kParkLevels = 30;

@@ -24,17 +24,6 @@ constexpr Color kObstacleColours[] = {{0.75f, 0.75f, 0.78f, 1}, {0.12f, 0.14f, 0
                                       {0.55f, 0.08f, 0.08f, 1}, {0.9f, 0.9f, 0.88f, 1},
                                       {0.2f, 0.32f, 0.5f, 1},   {0.3f, 0.3f, 0.3f, 1}};
 
-std::string indexed(const std::string& field, size_t i) {
-  return field + "[" + std::to_string(i) + "]";
-}
-
-GameObject& location(Engine& e, std::string name, GameObject& parent, const ParkPose& at) {
-  GameObject& o = e.create(std::move(name), &parent);
-  o.setPosition(at.position);
-  o.setRotation(Quat::fromEuler({0, at.yaw, 0}));
-  return o;
-}
-
 // The bay's trigger volumes. A car inside the lines is over the bay (10 a
 // collider) and over its centre (10 a collider): body and cabin make exactly
 // 40. A collider past a line costs 10: a car sticking out is "Perfect" at
@@ -72,9 +61,9 @@ void winPanel(Engine& e, GameObject& canvas, GameObject& parkObject, ParkModeMan
   for (size_t k = 0; k < ParkModeManager::kStarSlots; ++k) {
     Layout at{95.0f + 250.0f * static_cast<float>(k), 170, 210, 210};  // centred in the panel
     park.estars.emplace_back(
-        &kit::image(e, indexed("estars", k), &panel, at, "starEmpty").gameObject());
+        &kit::image(e, kit::indexed("estars", k), &panel, at, "starEmpty").gameObject());
     park.fstars.emplace_back(
-        &kit::image(e, indexed("fstars", k), &panel, at, "starFull").gameObject());
+        &kit::image(e, kit::indexed("fstars", k), &panel, at, "starFull").gameObject());
     park.estars.back()->SetActive(false);
     park.fstars.back()->SetActive(false);
   }
@@ -87,14 +76,12 @@ void winPanel(Engine& e, GameObject& canvas, GameObject& parkObject, ParkModeMan
   kit::label(e, "rewardCaption", &panel, {920, 420, 360, 60}, "Cash", 36);
   park.rewardText = &kit::label(e, "rewardText", &panel, {920, 480, 360, 90}, "0", 56);
 
-  Button& next = kit::button(e, "NL", &panel, {960, 700, 380, 130}, "Next Level", 48);
-  kit::bind(next, parkObject, "GoNextLevelParkCity");
-  park.NL = &next;
-  Button& reward = kit::button(e, "parkRewardButton", &panel, {510, 700, 380, 130}, "x2", 48);
-  park.parkRewardButton = &reward;
-  manager.inGameRewardButtons.emplace_back(&reward.gameObject());
-  Button& menu = kit::button(e, "parkMenuButton", &panel, {60, 700, 380, 130}, "Menu", 48);
-  kit::bind(menu, parkObject, "BackToMenuP");
+  kit::WinButtons buttons =
+      kit::winButtons(e, panel, parkObject,
+                      {"parkMenuButton", "parkRewardButton", "GoNextLevelParkCity", "BackToMenuP"},
+                      manager.inGameRewardButtons);
+  park.NL = &buttons.next;
+  park.parkRewardButton = &buttons.reward;
 }
 
 }  // namespace
@@ -113,18 +100,18 @@ void buildParkMode(Engine& e, const std::vector<ParkLevel>& levels, InGameCarSpa
   for (size_t l = 0; l < levels.size(); ++l) {
     const ParkLevel& level = levels[l];
     park.carSpawnsPerLevel.emplace_back(
-        &location(e, indexed("carSpawnsPerLevel", l), spawns, level.spawn));
+        &kit::placed(e, kit::indexed("carSpawnsPerLevel", l), spawns, level.spawn));
     park.parkPlacesPerLevel.emplace_back(
-        &location(e, indexed("parkPlacesPerLevel", l), places, level.bay));
+        &kit::placed(e, kit::indexed("parkPlacesPerLevel", l), places, level.bay));
     std::string number = std::to_string(l + 1);
     for (size_t k = 0; k < level.arrows.size(); ++k) {
-      park.levelArrowLocations[l].emplace_back(
-          &location(e, indexed("level" + number + "ArrowLocations", k), places, level.arrows[k]));
+      park.levelArrowLocations[l].emplace_back(&kit::placed(
+          e, kit::indexed("level" + number + "ArrowLocations", k), places, level.arrows[k]));
       arrow.arrPosition[l].push_back(level.arrows[k].position);
     }
     for (size_t k = 0; k < level.cars.size(); ++k)
-      park.levelStaticCarLocations[l].emplace_back(
-          &location(e, indexed("level" + number + "StaticCarLocations", k), places, level.cars[k]));
+      park.levelStaticCarLocations[l].emplace_back(&kit::placed(
+          e, kit::indexed("level" + number + "StaticCarLocations", k), places, level.cars[k]));
     if (l + 1 >= static_cast<size_t>(kFirstHardParkLevel))
       park.hardLevelTimes.push_back(level.clock);
     arrowCount = std::max(arrowCount, level.arrows.size());
@@ -134,13 +121,13 @@ void buildParkMode(Engine& e, const std::vector<ParkLevel>& levels, InGameCarSpa
   // The pools hold as many objects as the longest lists; a level shows the first ones.
   GameObject& pools = e.create("parkPools");
   for (size_t k = 0; k < arrowCount; ++k) {
-    GameObject& a = e.create(indexed("arrowPool", k), &pools);
+    GameObject& a = e.create(kit::indexed("arrowPool", k), &pools);
     a.add<Renderer>().mesh = "routeArrow";
     a.SetActive(false);
     park.arrowPool.emplace_back(&a);
   }
   for (size_t k = 0; k < carCount; ++k) {
-    GameObject& car = e.create(indexed("staticCarPool", k), &pools);
+    GameObject& car = e.create(kit::indexed("staticCarPool", k), &pools);
     Renderer& body = car.add<Renderer>();
     body.mesh = "car:" + std::to_string(kObstacleModels[k % std::size(kObstacleModels)]);
     body.setMaterials({std::make_shared<Material>(

@@ -45,6 +45,17 @@ void bind(Toggle& toggle, GameObject& target, std::string operation, Value argum
   toggle.onValueChanged.push_back({ObjectRef(&target), std::move(operation), std::move(argument)});
 }
 
+std::string indexed(const std::string& field, size_t i) {
+  return field + "[" + std::to_string(i) + "]";
+}
+
+GameObject& placed(Engine& e, std::string name, GameObject& parent, const LevelPose& at) {
+  GameObject& o = e.create(std::move(name), &parent);
+  o.setPosition(at.position);
+  o.setRotation(Quat::fromEuler({0, at.yaw, 0}));
+  return o;
+}
+
 void starRow(Engine& e, GameObject& panel, std::array<ObjectRef*, 3> full,
              std::array<ObjectRef*, 3> empty) {
   for (size_t k = 0; k < 3; ++k) {
@@ -53,6 +64,17 @@ void starRow(Engine& e, GameObject& panel, std::array<ObjectRef*, 3> full,
     *empty[k] = &image(e, "estar" + n, &panel, at, "starEmpty").gameObject();
     *full[k] = &image(e, "fstar" + n, &panel, at, "starFull").gameObject();
   }
+}
+
+WinButtons winButtons(Engine& e, GameObject& panel, GameObject& controller,
+                      const WinButtonNames& names, std::vector<ObjectRef>& rewardButtons) {
+  Button& next = button(e, "NL", &panel, {960, 700, 380, 130}, "Next Level", 48);
+  bind(next, controller, names.goNext);
+  Button& reward = button(e, names.reward, &panel, {510, 700, 380, 130}, "x2", 48);
+  rewardButtons.emplace_back(&reward.gameObject());
+  Button& menu = button(e, names.menu, &panel, {60, 700, 380, 130}, "Menu", 48);
+  bind(menu, controller, names.backToMenu);
+  return {next, reward};
 }
 
 DataTable table(const std::string& dataDir, const std::string& name) {

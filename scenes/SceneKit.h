@@ -5,11 +5,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/Audio.h"
 #include "platform/DataTable.h"
 #include "platform/Engine.h"
 #include "platform/Widgets.h"
+#include "scenes/LevelPose.h"
 
 namespace sp::kit {
 
@@ -24,10 +26,30 @@ Toggle& toggle(Engine& e, std::string name, GameObject* parent, Layout at, bool 
 void bind(Button& button, GameObject& target, std::string operation, Value argument = {});
 void bind(Toggle& toggle, GameObject& target, std::string operation, Value argument = {});
 
+// "field[i]": the name of the i-th object of a controller's list.
+std::string indexed(const std::string& field, size_t i);
+// An empty object standing at `at`, turned its way about the vertical.
+GameObject& placed(Engine& e, std::string name, GameObject& parent, const LevelPose& at);
+
 // A win panel's three stars, empty ones under full ones, centred in a panel
 // 1400 wide: names fstar1..3 and estar1..3, into the controller's fields.
 void starRow(Engine& e, GameObject& panel, std::array<ObjectRef*, 3> full,
              std::array<ObjectRef*, 3> empty);
+
+// A win panel's buttons along its foot, left to right: back to the menu,
+// "x2" for the doubled reward (listed in `rewardButtons`, which the adverts
+// switch) and "Next Level" (named "NL"), bound to the mode controller's
+// operations.
+struct WinButtonNames {
+  std::string menu, reward;        // the objects' names
+  std::string goNext, backToMenu;  // the controller's operations
+};
+struct WinButtons {
+  Button& next;
+  Button& reward;
+};
+WinButtons winButtons(Engine& e, GameObject& panel, GameObject& controller,
+                      const WinButtonNames& names, std::vector<ObjectRef>& rewardButtons);
 
 // The scene data file `name` in the data folder.
 DataTable table(const std::string& dataDir, const std::string& name);
