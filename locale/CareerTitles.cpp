@@ -26,48 +26,20 @@ const std::array<Titled, 4> kModes{{
       "Drift-Modus", "Modo Drift", "Modalità deriva"}},
 }};
 
-const std::array<Titled, 10> kMaps{{
-    {"FreeCity",
-     {"Free Mode - City", "Serbest Mod - Şehir", "Modo libre - Ciudad", "Mode libre - Ville",
-      "फ्री मोड - शहर", "Свободный режим - город", "Freier Modus - Stadt", "Modo livre - Cidade",
-      "Modalità libera - Città"}},
-    {"TimeCity",
-     {"Time Mode - City", "Zaman Modu - Şehir", "El modo de hora - Ciudad", "Mode temps - Ville",
-      "समय विधा - शहर", "Режим времени - город", "Zeitmodus - Stadt", "Modo de tempo - Cidade",
-      "Modalità ora - Città"}},
-    {"ParkCity",
-     {"Park Mode - City", "Park Modu - Şehir", "Modo parque - Ciudad", "Mode Parc - Ville",
-      "पार्क मोड - शहर", "Режим парковки - город", "Parkmodus - Stadt", "Modo Park - Cidade",
-      "Modalità parcheggio - Città"}},
-    {"DriftCity",
-     {"Drift Mode - City", "Drift Modu - Şehir", "Modo deriva - Ciudad", "Mode dérive - Ville",
-      "बहाव मोड - शहर", "Режим дрейфа - город", "Drift-Modus - Stadt", "Modo Drift - Cidade",
-      "Modalità deriva - Città"}},
-    {"FreeWF",
-     {"Free Mode - Seaport", "Serbest Mod - Liman", "Modo libre - Puerto marítimo",
-      "Mode libre - Port de mer", "फ्री मोड - बंदरगाह", "Свободный режим - морской порт",
-      "Freier Modus - Seehafen", "Modo livre - Porto Maritimo", "Modalità libera - porto di mare"}},
-    {"TimeWF",
-     {"Time Mode - Seaport", "Zaman Modu - Liman", "El modo de hora - Puerto marítimo",
-      "Mode temps - Port de mer", "समय विधा - बंदरगाह", "Режим времени - морской порт",
-      "Zeitmodus - Seehafen", "Modo de tempo - Porto Maritimo", "Modalità ora - Porto di mare"}},
-    {"DriftWF",
-     {"Drift Mode - Seaport", "Drift Modu - Liman", "Modo deriva - Puerto marítimo",
-      "Mode dérive - Port de mer", "बहाव मोड - बंदरगाह", "Режим дрейфа - морской порт",
-      "Drift-Modus - Seehafen", "Modo Drift - Porto Maritimo", "Modalità deriva - Porto di mare"}},
-    {"FreeDA",
-     {"Free Mode - Desert", "Serbest Mod - Çöl Şehri", "Modo libre - Desierto",
-      "Mode libre - Désert", "फ्री मोड - रेगिस्तान", "Свободный режим - пустынный",
-      "Freier Modus - Wüste", "Modo livre - Deserto", "Modalità libera - Deserto"}},
-    {"TimeDA",
-     {"Time Mode - Desert", "Zaman Modu - Çöl Şehri", "El modo de hora - Desierto",
-      "Mode temps - Désert", "समय विधा - रेगिस्तान", "Режим времени - пустынный", "Zeitmodus - Wüste",
-      "Modo de tempo - Deserto", "Modalità ora - Deserto"}},
-    {"DriftDA",
-     {"Drift Mode - Desert", "Drift Modu - Çöl Şehri", "Modo deriva - Desierto",
-      "Mode dérive - Désert", "बहाव मोड - रेगिस्तान", "Режим дрейфа - пустынный",
-      "Drift-Modus - Wüste", "Modo Drift - Deserto", "Modalità deriva - Deserto"}},
+// A map's title is its mode's title, a dash and the map's name.
+const std::array<Titled, 3> kMapNames{{
+    {"City", {"City", "Şehir", "Ciudad", "Ville", "शहर", "город", "Stadt", "Cidade", "Città"}},
+    {"WF",
+     {"Seaport", "Liman", "Puerto marítimo", "Port de mer", "बंदरगाह", "морской порт", "Seehafen",
+      "Porto Maritimo", "Porto di mare"}},
+    {"DA",
+     {"Desert", "Çöl Şehri", "Desierto", "Désert", "रेगिस्तान", "пустынный", "Wüste", "Deserto",
+      "Deserto"}},
 }};
+
+// The one title that is not its parts: Italian free roaming on the seaport
+// writes the port in lower case.
+constexpr std::string_view kItalianFreeSeaport = "Modalità libera - porto di mare";
 
 template <size_t N>
 const TextRow* find(const std::array<Titled, N>& list, std::string_view key) {
@@ -75,6 +47,36 @@ const TextRow* find(const std::array<Titled, N>& list, std::string_view key) {
     if (t.key == key) return &t.row;
   return nullptr;
 }
+
+// Every mode's title on every map, made once; the rows view the texts, so
+// the table is built where it stays.
+class MapTitles {
+ public:
+  MapTitles() {
+    for (size_t m = 0; m < kModes.size(); ++m)
+      for (size_t c = 0; c < kMapNames.size(); ++c)
+        for (size_t l = 0; l < kLanguages.size(); ++l) {
+          std::string& text = texts_[m][c][l];
+          text = std::string(kModes[m].row[l]) + " - " + std::string(kMapNames[c].row[l]);
+          if (kModes[m].key == "Free" && kMapNames[c].key == "WF" && kLanguages[l] == "Italian")
+            text = kItalianFreeSeaport;
+          rows_[m][c][l] = text;
+        }
+  }
+
+  const TextRow* find(std::string_view modeWord, std::string_view mapCode) const {
+    // Park mode has the city's car park only.
+    if (modeWord == "Park" && mapCode != "City") return nullptr;
+    for (size_t m = 0; m < kModes.size(); ++m)
+      for (size_t c = 0; c < kMapNames.size(); ++c)
+        if (kModes[m].key == modeWord && kMapNames[c].key == mapCode) return &rows_[m][c];
+    return nullptr;
+  }
+
+ private:
+  std::array<std::array<std::array<std::string, 9>, kMapNames.size()>, kModes.size()> texts_;
+  std::array<std::array<TextRow, kMapNames.size()>, kModes.size()> rows_;
+};
 
 }  // namespace
 
@@ -85,9 +87,8 @@ const TextRow GameModes = {"Game Modes",   "Oyun Modları",  "Modos de juego",
 const TextRow* modeTitle(std::string_view modeWord) { return find(kModes, modeWord); }
 
 const TextRow* mapTitle(std::string_view modeWord, std::string_view mapCode) {
-  std::string key(modeWord);
-  key += mapCode;
-  return find(kMaps, key);
+  static const MapTitles titles;
+  return titles.find(modeWord, mapCode);
 }
 
 }  // namespace sp::texts
