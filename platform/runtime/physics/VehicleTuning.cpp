@@ -1,6 +1,7 @@
 #include "platform/runtime/physics/VehicleTuning.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -22,6 +23,28 @@ float damping(float shareOfCritical, float stiffness) {
   return shareOfCritical * 2.0f * std::sqrt(stiffness);
 }
 
+// What each preset sets, one row a setting; the rest keeps VehicleTuning's
+// defaults.
+struct PresetSetting {
+  float VehicleTuning::*field;
+  std::array<float, 3> value;  // Simulator, SemiArcade, Drift
+};
+constexpr PresetSetting kPresetSettings[] = {
+    {&VehicleTuning::frontGrip, {1.15f, 1.6f, 1.45f}},
+    {&VehicleTuning::rearGrip, {1.1f, 1.8f, 1.2f}},
+    {&VehicleTuning::handbrakeRearGrip, {0.5f, 0.45f, 0.3f}},
+    {&VehicleTuning::tractionLimit, {0.85f, 0.9f, 0.95f}},
+    {&VehicleTuning::slideDrive, {0, 0.4f, 0.8f}},
+    {&VehicleTuning::maxSteer, {0.55f, 0.6f, 0.7f}},
+    {&VehicleTuning::steerGripMargin, {1.4f, 1.0f, 1.3f}},
+    {&VehicleTuning::steerSeconds, {0.6f, 0.2f, 0.15f}},
+    {&VehicleTuning::yawAssist, {0, 3.0f, 0}},
+    {&VehicleTuning::slideLimitDegrees, {0, 25, 40}},
+    {&VehicleTuning::suspensionStiffness, {38, 45, 40}},
+    {&VehicleTuning::rollInfluence, {0.3f, 0.08f, 0.1f}},
+    {&VehicleTuning::downforceCoefficient, {0.3f, 1.2f, 0.8f}},
+};
+
 // What a bar of 0 and of 1 give; a bar between lies on the straight line.
 struct Span {
   float atZero, atOne;
@@ -42,58 +65,10 @@ Pace paceOf(HandlingPreset preset) {
 }
 
 void applyPreset(VehicleTuning& t, HandlingPreset preset) {
-  switch (preset) {
-    case HandlingPreset::Simulator:
-      t.frontGrip = 1.15f;
-      t.rearGrip = 1.1f;
-      t.handbrakeRearGrip = 0.5f;
-      t.tractionLimit = 0.85f;
-      t.frontDrive = false;
-      t.rearDrive = true;
-      t.maxSteer = 0.55f;
-      t.steerGripMargin = 1.4f;
-      t.steerSeconds = 0.6f;
-      t.yawAssist = 0;
-      t.slideLimitDegrees = 0;
-      t.suspensionStiffness = 38;
-      t.rollInfluence = 0.3f;
-      t.downforceCoefficient = 0.3f;
-      break;
-    case HandlingPreset::SemiArcade:
-      t.frontGrip = 1.6f;
-      t.rearGrip = 1.8f;
-      t.handbrakeRearGrip = 0.45f;
-      t.tractionLimit = 0.9f;
-      t.slideDrive = 0.4f;
-      t.frontDrive = true;
-      t.rearDrive = true;
-      t.maxSteer = 0.6f;
-      t.steerGripMargin = 1.0f;
-      t.steerSeconds = 0.2f;
-      t.yawAssist = 3.0f;
-      t.slideLimitDegrees = 25;
-      t.suspensionStiffness = 45;
-      t.rollInfluence = 0.08f;
-      t.downforceCoefficient = 1.2f;
-      break;
-    case HandlingPreset::Drift:
-      t.frontGrip = 1.45f;
-      t.rearGrip = 1.2f;
-      t.handbrakeRearGrip = 0.3f;
-      t.tractionLimit = 0.95f;
-      t.slideDrive = 0.8f;
-      t.frontDrive = false;
-      t.rearDrive = true;
-      t.maxSteer = 0.7f;
-      t.steerGripMargin = 1.3f;
-      t.steerSeconds = 0.15f;
-      t.yawAssist = 0;
-      t.slideLimitDegrees = 40;
-      t.suspensionStiffness = 40;
-      t.rollInfluence = 0.1f;
-      t.downforceCoefficient = 0.8f;
-      break;
-  }
+  for (const PresetSetting& s : kPresetSettings)
+    t.*s.field = s.value.at(static_cast<size_t>(preset));
+  // Semi-arcade drives all four wheels, the others the rear ones only.
+  t.frontDrive = preset == HandlingPreset::SemiArcade;
 }
 
 }  // namespace
