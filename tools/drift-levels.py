@@ -24,12 +24,11 @@ docs/drift-levels.md.
 """
 import math
 import re
-import subprocess
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-DATA = ROOT / "scenes" / "data"
+from leveltables import DATA, ROOT, autopilot, confirm_won, read_table
+
 # Drift states: the map's table prefix, its number of levels, the ground height.
 MAPS = {"DriftCity": ("city", 10, 0.5), "DriftWF": ("waterfront", 30, 1.5),
         "DriftDA": ("arena", 30, 0.5)}
@@ -51,19 +50,6 @@ OPEN_AREAS = {
 SIDE = 60.0
 WEST_LAP = [(25.0, 0.0, 180), (25.0, -SIDE, 270), (-35.0, -SIDE, 0), (-35.0, 0.0, 90)]
 NORTH_LAP = [(-5.0, -30.0, 270), (-65.0, -30.0, 0), (-65.0, 30.0, 90), (-5.0, 30.0, 180)]
-
-
-def read_table(path):
-    header, rows = None, []
-    for line in path.read_text().splitlines():
-        if not line.strip() or line.startswith("#"):
-            continue
-        cells = line.split()
-        if header is None:
-            header = cells
-        else:
-            rows.append(dict(zip(header, cells)))
-    return rows
 
 
 def city_route(n):
@@ -193,13 +179,11 @@ RESULT = re.compile(r"(won|passed|lost|failed) after ([\d.]+) s of driving, (\d+
 
 
 def drive(binary, state, level):
-    out = subprocess.run([binary, "--autopilot", state, str(level), "--data", str(DATA)],
-                         capture_output=True, text=True)
-    result = out.stdout.strip().splitlines()[-1] if out.stdout.strip() else out.stderr.strip()
+    _, result, _ = autopilot(binary, state, level)
     m = RESULT.search(result)
     if not m:
         sys.exit(f"{state} {level}: no result from the autopilot: {result}")
-    return m[1] in ("won", "passed"), float(m[2]), int(m[3]), result, out.returncode
+    return m[1] in ("won", "passed"), float(m[2]), int(m[3]), result
 
 
 def fit_state(binary, state):
@@ -215,7 +199,7 @@ def fit_state(binary, state):
             write_city(levels, height)
         else:
             write_open(prefix, levels, height)
-        won, seconds, points, result, _ = drive(binary, state, n)
+        won, seconds, points, result = drive(binary, state, n)
         if not won and state == "DriftCity":
             sys.exit(f"{state} {n}: the autopilot did not reach the finish: {result}")
         if state == "DriftCity":
@@ -230,14 +214,7 @@ def fit_state(binary, state):
         write_city(levels, height)
     else:
         write_open(prefix, levels, height)
-    report = []
-    for n in range(1, count + 1):
-        won, seconds, points, result, status = drive(binary, state, n)
-        if status != 0:
-            sys.exit(f"{state} {n} is not won after fitting: {result}")
-        report.append(result)
-        print(result)
-    return report
+    return confirm_won(binary, state, count)
 
 
 def rise(levels):

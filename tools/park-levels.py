@@ -18,12 +18,11 @@ needs too, and writes the results to docs/park-levels.md.
 """
 import math
 import re
-import subprocess
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-DATA = ROOT / "scenes" / "data"
+from leveltables import DATA, ROOT, autopilot, read_table
+
 LEVELS = 30
 FIRST_HARD = 21
 PROVISIONAL_CLOCK = 90
@@ -167,21 +166,10 @@ def level_layout(lot, row, index, entry, neighbours, side, run, diagonal=15):
 
 
 def read_clocks():
-    clocks = {}
     path = DATA / "city-park-levels.table"
     if not path.exists():
-        return clocks
-    header = None
-    for line in path.read_text().splitlines():
-        if not line.strip() or line.startswith("#"):
-            continue
-        cells = line.split()
-        if header is None:
-            header = cells
-            continue
-        row = dict(zip(header, cells))
-        clocks[int(row["level"])] = int(row["clock"])
-    return clocks
+        return {}
+    return {int(row["level"]): int(row["clock"]) for row in read_table(path)}
 
 
 def write_tables(clocks):
@@ -216,9 +204,7 @@ def fit(build):
     binary = Path(build) / "skidpad"
     clocks, lines = read_clocks(), []
     for n in range(1, LEVELS + 1):
-        run = subprocess.run([str(binary), "--autopilot", "ParkCity", str(n)],
-                             capture_output=True, text=True)
-        line = run.stdout.strip().splitlines()[-1] if run.stdout.strip() else run.stderr.strip()
+        _, line, _ = autopilot(binary, "ParkCity", n)
         print(line)
         m = re.search(r"after ([\d.]+) s", line)
         if n >= FIRST_HARD and m:
@@ -237,9 +223,8 @@ def fit(build):
            "", "```"]
     for n, line in lines:
         if n >= FIRST_HARD:
-            run = subprocess.run([str(binary), "--autopilot", "ParkCity", str(n)],
-                                 capture_output=True, text=True)
-            line = run.stdout.strip().splitlines()[-1] if run.stdout.strip() else line
+            out, again, _ = autopilot(binary, "ParkCity", n)
+            line = again if out.strip() else line
         doc.append(line)
     doc.append("```")
     (ROOT / "docs" / "park-levels.md").write_text("\n".join(doc) + "\n")

@@ -23,30 +23,16 @@ autopilot won by to docs/time-levels.md.
 import math
 import random
 import re
-import subprocess
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
-DATA = ROOT / "scenes" / "data"
+from leveltables import DATA, ROOT, autopilot, confirm_won, read_table
+
 # Time-mode states: the map's table prefix and its number of levels.
 MAPS = {"TimeCity": ("city", 30), "TimeWF": ("waterfront", 10), "TimeDA": ("arena", 10)}
 SEEDS = {"TimeCity": 2026, "TimeWF": 2027, "TimeDA": 2028}
 SPAWN_ABOVE_ROAD = 0.5
 SPAWN_PAST_JUNCTION = 22.0  # metres from the junction the car starts after
-
-
-def read_table(path):
-    header, rows = None, []
-    for line in path.read_text().splitlines():
-        if not line.strip() or line.startswith("#"):
-            continue
-        cells = line.split()
-        if header is None:
-            header = cells
-        else:
-            rows.append(dict(zip(header, cells)))
-    return rows
 
 
 def road_grid(prefix):
@@ -179,19 +165,17 @@ def routes(state):
 
 
 def drive(binary, state, level):
-    out = subprocess.run([binary, "--autopilot", state, str(level), "--verbose",
-                          "--data", str(DATA)],
-                         capture_output=True, text=True)
-    legs = [float(m[1]) for m in re.finditer(r"checkpoint \d+ passed after ([\d.]+) s", out.stdout)]
-    result = out.stdout.strip().splitlines()[-1] if out.stdout.strip() else out.stderr
-    return legs, result, out.returncode
+    """The time of each leg and the result line."""
+    out, result, _ = autopilot(binary, state, level, "--verbose")
+    legs = [float(m[1]) for m in re.finditer(r"checkpoint \d+ passed after ([\d.]+) s", out)]
+    return legs, result
 
 
 def fit_state(binary, state):
     prefix, count = MAPS[state]
     levels = read_levels(prefix, count)
     for n, lv in enumerate(levels, 1):
-        legs, result, status = drive(binary, state, n)
+        legs, result = drive(binary, state, n)
         if len(legs) != len(lv["checkpoints"]):
             sys.exit(f"{state} {n}: the autopilot passed {len(legs)} of "
                      f"{len(lv['checkpoints'])} checkpoints: {result}")
@@ -205,14 +189,7 @@ def fit_state(binary, state):
         lv["silver"] = max(lv["bronze"] + 1, round(left * 0.7))
         lv["gold"] = max(lv["silver"] + 1, round(left + 0.06 * legs[-1]))
     write_levels(levels, prefix)
-    report = []
-    for n in range(1, count + 1):
-        legs, result, status = drive(binary, state, n)
-        if status != 0:
-            sys.exit(f"{state} {n} is not won after fitting: {result}")
-        report.append(result)
-        print(result)
-    return report
+    return confirm_won(binary, state, count, "--verbose")
 
 
 def fit(build, states):
