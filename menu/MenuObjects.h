@@ -9,9 +9,7 @@
 
 namespace sp::menu {
 
-inline void show(const ObjectRef& o, bool active) {
-  if (GameObject* g = o.get()) g->SetActive(active);
-}
+inline void show(const ObjectRef& o, bool active) { setActive(o, active); }
 inline void show(std::initializer_list<ObjectRef> objects, bool active) {
   for (const ObjectRef& o : objects) show(o, active);
 }

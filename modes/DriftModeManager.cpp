@@ -7,10 +7,6 @@
 namespace sp {
 namespace {
 
-void setActive(const ObjectRef& o, bool active) {
-  if (GameObject* g = o.get()) g->SetActive(active);
-}
-
 void placeAt(GameObject* object, const GameObject* location) {
   if (!object || !location) return;
   object->setPosition(location->position());

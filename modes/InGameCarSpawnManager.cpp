@@ -17,10 +17,6 @@ constexpr std::string_view kTimeMode = "TimeMode", kParkMode = "ParkMode", kDrif
                            kFreeMode = "FreeMode";
 constexpr float kHoldSeconds = 10;
 
-void setActive(const ObjectRef& o, bool active) {
-  if (GameObject* g = o.get()) g->SetActive(active);
-}
-
 }  // namespace
 
 SP_DESCRIBE(InGameCarSpawnManager, -10) {

@@ -19,10 +19,6 @@ constexpr Color kBayWhite{255, 255, 255, 1};
 constexpr Color kBayGreen{0, 255, 0, 1};
 constexpr float kBigArrowHidesWithin = 20;  // world units from the bay
 
-void setActive(const ObjectRef& o, bool active) {
-  if (GameObject* g = o.get()) g->SetActive(active);
-}
-
 void place(GameObject& o, const GameObject& at) {
   o.setPosition(at.position());
   o.setRotation(at.rotation());

@@ -132,4 +132,10 @@ Ref<T>::Ref(T* target) : target_(target) {
 
 using ObjectRef = Ref<GameObject>;
 
+// Shows or hides the referenced object; a reference left unset, or whose
+// object is gone, does nothing.
+inline void setActive(const ObjectRef& o, bool active) {
+  if (GameObject* g = o.get()) g->SetActive(active);
+}
+
 }  // namespace sp
