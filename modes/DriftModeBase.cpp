@@ -9,13 +9,10 @@
 #include "core/Keys.h"
 #include "core/StaticScript.h"
 #include "modes/InGameCarSpawnManager.h"
+#include "modes/StartCountdown.h"
 
 namespace sp {
 namespace {
-
-void setActive(const ObjectRef& o, bool active) {
-  if (GameObject* g = o.get()) g->SetActive(active);
-}
 
 void show(const Ref<Label>& label, bool shown) {
   if (Label* l = label.get()) l->gameObject().SetActive(shown);
@@ -34,7 +31,6 @@ int plus(int a, int b) {
 }
 
 constexpr int kLiveLabelSize = 60;
-constexpr int kCountdownSize = 80;
 
 }  // namespace
 
@@ -52,37 +48,13 @@ void DriftModeBase::showCountdown() {
 // --- Countdown and clock ---------------------------------------------------
 
 void DriftModeBase::runClock() {
-  float dt = engine().time().deltaTime;
-  if (gameStarted) {
-    startTime -= dt;
-  } else {
-    bCTime -= dt;
-  }
-  if (bCTime <= 0 && !gameStarted) {
-    gameStarted = true;
+  if (tickStartClock(engine().time().deltaTime, gameStarted, startTime, bCTime)) {
     show(timeText, true);
     show(BCTimeText, false);
     setControl(true);
   }
-
-  // The digit swells during each second and snaps back when it changes.
-  Label* digit = BCTimeText.get();
-  float c = bCTime;
-  int shown = 0;
-  if (c > 2 && c < 3) {
-    shown = 3;
-  } else if (c > 1 && c < 2) {
-    shown = 2;
-  } else if (c > 0 && c < 1) {
-    shown = 1;
-  }
-  if (shown) {
-    if (digit && bCTimeInt == shown + 1) digit->fontSize = kCountdownSize;
-    bCTimeInt = shown;
-    if (digit) digit->fontSize += roundHalfEven((shown - c) * 5);
-  }
+  showCountdownDigit(BCTimeText.get(), bCTime, bCTimeInt);
   if (Label* t = timeText.get()) t->text = format00(startTime);
-  if (digit) digit->text = std::to_string(bCTimeInt);
 }
 
 // --- Drift scoring -----------------------------------------------------------

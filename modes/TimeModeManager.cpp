@@ -7,13 +7,10 @@
 #include "locale/Texts.h"
 #include "modes/CheckpointLocScript.h"
 #include "modes/InGameCarSpawnManager.h"
+#include "modes/StartCountdown.h"
 
 namespace sp {
 namespace {
-
-void setActive(const ObjectRef& o, bool active) {
-  if (GameObject* g = o.get()) g->SetActive(active);
-}
 
 bool isShown(const ObjectRef& o) {
   GameObject* g = o.get();
@@ -138,34 +135,13 @@ void TimeModeManager::Update() {
     win();
   }
 
-  if (gameStarted) {
-    startTime -= dt;
-  } else {
-    bCTime -= dt;
-  }
-  if (bCTime <= 0 && !gameStarted) {
-    gameStarted = true;
+  if (tickStartClock(dt, gameStarted, startTime, bCTime)) {
     if (Label* t = timeText.get()) t->gameObject().SetActive(true);
     if (Label* t = BCTimeText.get()) t->gameObject().SetActive(false);
     setControl(true);
   }
-
-  Label* digit = BCTimeText.get();
-  float c = bCTime;
-  if (c > 2 && c < 3) {
-    bCTimeInt = 3;
-    if (digit) digit->fontSize += roundHalfEven((3 - c) * 5);
-  } else if (c > 1 && c < 2) {
-    if (bCTimeInt == 3 && digit) digit->fontSize = 80;
-    bCTimeInt = 2;
-    if (digit) digit->fontSize += roundHalfEven((2 - c) * 5);
-  } else if (c > 0 && c < 1) {
-    if (bCTimeInt == 2 && digit) digit->fontSize = 80;
-    bCTimeInt = 1;
-    if (digit) digit->fontSize += roundHalfEven((1 - c) * 5);
-  }
+  showCountdownDigit(BCTimeText.get(), bCTime, bCTimeInt);
   if (Label* t = timeText.get()) t->text = format00(startTime) + " s";
-  if (digit) digit->text = std::to_string(bCTimeInt);
   temp -= dt;
 
   InGameCarSpawnManager* m = inGameSpawnManager.get();
@@ -406,7 +382,7 @@ void TimeModeManager::GoNextLevel() {
   if (Label* t = timeText.get()) t->gameObject().SetActive(false);
   if (Label* t = BCTimeText.get()) {
     t->gameObject().SetActive(true);
-    t->fontSize = 80;
+    t->fontSize = kCountdownSize;
   }
   setControl(false);
   bCTimeInt = 3;
