@@ -280,16 +280,20 @@ ShaderProgram& GameRenderer::worldProgram(bool map) {
              : compiled(objectWorld_, "objects", shaders::kWorldVertex, shaders::kObjectFragment);
 }
 
+void GameRenderer::setSkyLook(ShaderProgram& program) const {
+  program.set("uSunDir", look_.sunDir);
+  program.set("uSunColor", look_.sunColor);
+  program.set("uZenith", look_.zenith);
+  program.set("uHorizon", look_.horizon);
+  program.set("uGround", look_.ground);
+}
+
 void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat4& lightViewProj) {
   w.use();
   w.set("uViewProj", view.viewProj);
   w.set("uShadowViewProj", lightViewProj);
   w.set("uCamera", view.eye);
-  w.set("uSunDir", look_.sunDir);
-  w.set("uSunColor", look_.sunColor);
-  w.set("uZenith", look_.zenith);
-  w.set("uHorizon", look_.horizon);
-  w.set("uGround", look_.ground);
+  setSkyLook(w);
   w.set("uFogColor", look_.horizon * 0.97f);
   // exp(-(d k)^2) is 2% at the fog distance.
   w.set("uFogDensity", 1.98f * look_.haze / quality_.fogDistance);
@@ -327,11 +331,7 @@ void GameRenderer::drawSky(const View& view) {
   glDepthMask(GL_FALSE);
   ShaderProgram& s = *sky_;
   s.use();
-  s.set("uSunDir", look_.sunDir);
-  s.set("uSunColor", look_.sunColor);
-  s.set("uZenith", look_.zenith);
-  s.set("uHorizon", look_.horizon);
-  s.set("uGround", look_.ground);
+  setSkyLook(s);
   s.set("uRight", view.right);
   s.set("uUp", view.up);
   s.set("uForward", view.forward);

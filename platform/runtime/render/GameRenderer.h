@@ -121,6 +121,8 @@ class GameRenderer {
   // The program for the map's surfaces or for the objects' at this quality.
   ShaderProgram& worldProgram(bool map);
   void useWorldProgram(ShaderProgram& w, const View& view, const Mat4& lightViewProj);
+  // The sun and the sky's colours: the sky paints them, the world lights and fogs by them.
+  void setSkyLook(ShaderProgram& program) const;
   void drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj);
   void drawItem(const Item& item, ShaderProgram& program, bool depthOnly);
   void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass);

@@ -10,12 +10,9 @@ namespace {
 
 using namespace pictures;
 
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kSoft{1, 1, 1, 0.35f};
 constexpr Color kAccent{1.0f, 0.55f, 0.15f, 1};
 constexpr Color kDark{0.1f, 0.12f, 0.16f, 1};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr Color kGoldDark{0.82f, 0.55f, 0.08f, 1};
 
 Shape unite(Shape a, Shape b) {
   return [=](P p) { return std::min(a(p), b(p)); };

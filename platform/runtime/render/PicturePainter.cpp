@@ -15,9 +15,6 @@ namespace {
 
 using namespace pictures;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
-constexpr Color kGoldDark{0.82f, 0.55f, 0.08f, 1};
 constexpr Color kGoldLight{1.0f, 0.93f, 0.55f, 1};
 
 void quavers(Canvas& c) {

@@ -14,6 +14,11 @@
 
 namespace sp::runtime::pictures {
 
+// The colours every picture paints with: white and the gold of coins and stars.
+inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color kGold{1.0f, 0.8f, 0.2f, 1};
+inline constexpr Color kGoldDark{0.82f, 0.55f, 0.08f, 1};
+
 struct P {
   float x, y;
 };
