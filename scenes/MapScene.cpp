@@ -121,6 +121,9 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   manager.healthImage = &health;
   manager.currentHealthText = &kit::label(e, "currentHealthText", &health, {0, 0, 130, 90}, "", 56);
   manager.maxHealthText = &kit::label(e, "maxHealthText", &health, {130, 0, 130, 90}, "", 56);
+  // "6" and "/6" are two labels that read as one figure: they meet in the middle.
+  manager.currentHealthText->align = TextAlign::Right;
+  manager.maxHealthText->align = TextAlign::Left;
   GameObject& moneys = kit::panel(e, "moneys", &hud, {1400, 20, 500, 80});
   PlayerManager& money = moneys.add<PlayerManager>();
   money.playerCreditText = &kit::label(e, "playerCreditText", &moneys, {0, 0, 240, 80}, "", 40);
