@@ -110,6 +110,16 @@ constexpr Flag kFlags[] = {
      [](CommandLine& c, const std::string&, const auto&) { c.physics = true; }},
     {"--screenshot", "FILE", "save the last frame as a PNG and quit",
      [](CommandLine& c, const std::string& v, const auto&) { c.screenshot = v; }},
+    {"--until", "MOMENT",
+     "take the screenshot at a moment of play: slide, checkpoint, win or fail (--frames bounds "
+     "the wait, 6000 unless given)",
+     [](CommandLine& c, const std::string& v, const auto&) {
+       if (v != "slide" && v != "checkpoint" && v != "win" && v != "fail")
+         throw CommandLineError("--until " + v + " is not slide, checkpoint, win or fail");
+       c.until = v;
+     }},
+    {"--pilot", "", "the level's autopilot drives the car in the window (with --play)",
+     [](CommandLine& c, const std::string&, const auto&) { c.pilot = true; }},
     {"--frames", "N", "quit after N frames (60 with --screenshot)",
      [](CommandLine& c, const std::string& v, const auto&) { c.frames = frameCount(v); }},
     {"--quality", "N", "draw at quality level N: 0 Low, 1 Medium, 2 High, 3 Ultra",
@@ -181,6 +191,9 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
   if (c.autopilot && (c.headless || c.play || c.script || c.screenshot))
     throw CommandLineError("--autopilot runs alone (it is headless itself)");
   if (c.screenshot && c.headless) throw CommandLineError("--screenshot needs the window");
+  if (c.until && !c.screenshot) throw CommandLineError("--until times a --screenshot");
+  if (c.pilot && (!c.play || c.headless))
+    throw CommandLineError("--pilot drives a level in the window: --play STATE LEVEL --pilot");
   if ((c.quality || c.at) && (c.headless || c.autopilot))
     throw CommandLineError("--quality and --at are for the window");
   if (c.at && !c.play) throw CommandLineError("--at needs a level to start: --play STATE [LEVEL]");
@@ -198,8 +211,9 @@ CommandLine CommandLine::parse(std::span<const std::string> args) {
 
 std::string CommandLine::usage() {
   std::string out =
-      "usage: skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH]\n"
-      "               [--quality N] [--at X,Z,YAW] [--fullscreen | --windowed] [--data DIR]\n"
+      "usage: skidpad [--play STATE [LEVEL] [--pilot]] [--screenshot FILE [--until MOMENT]]\n"
+      "               [--frames N] [--save PATH] [--quality N] [--at X,Z,YAW]\n"
+      "               [--fullscreen | --windowed] [--data DIR]\n"
       "       skidpad --tour DIR [CARS] [--window WxH] [--save PATH]\n"
       "       skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]\n"
       "       skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]\n"

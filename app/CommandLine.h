@@ -1,7 +1,7 @@
 // The game binary's command line:
 //
-//   skidpad [--play STATE [LEVEL]] [--screenshot FILE] [--frames N] [--save PATH] [--data DIR]
-//           [--quality N] [--at X,Z,YAW] [--fullscreen | --windowed]
+//   skidpad [--play STATE [LEVEL] [--pilot]] [--screenshot FILE [--until MOMENT]] [--frames N]
+//           [--save PATH] [--data DIR] [--quality N] [--at X,Z,YAW] [--fullscreen | --windowed]
 //   skidpad --tour DIR [CARS] [--window WxH] [--save PATH]
 //   skidpad --headless [--script FILE [--verbose]] [--save PATH] [--data DIR]
 //   skidpad --headless --physics [--play STATE [LEVEL]] [--frames N]
@@ -40,9 +40,13 @@ struct CommandLine {
   std::optional<PlayTarget> play;         // straight into a map instead of the menu
   std::optional<PlayTarget> autopilot;    // drive a level by itself and report the result
   std::optional<std::string> screenshot;  // a PNG of the last frame
-  std::optional<int> frames;              // quit after this many frames
-  std::optional<int> quality;             // the window's quality level, 0 "Low" to 3 "Ultra"
-  std::optional<Vec3> at;                 // x, z and yaw to put the player's car at once started
+  // The moment of play the screenshot waits for (slide, checkpoint, win,
+  // fail); --frames then bounds the wait.
+  std::optional<std::string> until;
+  bool pilot = false;          // the level's autopilot drives the window's car
+  std::optional<int> frames;   // quit after this many frames
+  std::optional<int> quality;  // the window's quality level, 0 "Low" to 3 "Ultra"
+  std::optional<Vec3> at;      // x, z and yaw to put the player's car at once started
   std::optional<std::pair<int, int>> windowSize;  // pixels; 1280 x 720 when unset
   std::optional<std::string> tour;                // a folder for the menu tour's pictures
   std::vector<int> tourCars;                      // the garage cars it pictures; all when empty

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Checks a screenshot of the game: that it shows a scene and the checkpoint gate.
 
-    tools/check-screenshot.py [--scene-only] FILE.png
+    tools/check-screenshot.py [--scene-only] [--hud] FILE.png
 
 Reads the PNG the game writes (8-bit RGBA, any row filters), fails with a line
 saying why when the picture is nearly one colour (a blank or cleared frame),
 when one colour covers most of it (a flat fill, a frame of fog), or, unless
 --scene-only, when too few pixels have the checkpoint gate's glowing mint
 green (PropModels::kGateColor, 0.05 1.0 0.62, somewhat fogged with distance).
+With --hud it also fails when a HUD corner panel the game keeps to the
+window's corners (money top right, speed bottom right) shows no white figures
+where it should be at this window's size.
 """
 import struct
 import sys
@@ -16,6 +19,13 @@ import zlib
 MIN_COLOURS = 300
 MIN_GATE_PIXELS = 40
 MAX_ONE_COLOUR_SHARE = 0.6
+# The HUD's corner panels in the 1920 x 1080 reference frame, as distances from
+# the window's right and top or bottom edge (scenes/MapScene.cpp, DrivingHudScene.cpp).
+HUD_CORNERS = {
+    "money (top right)": (20, 520, "top", 20, 100),
+    "speed (bottom right)": (20, 360, "bottom", 20, 150),
+}
+MIN_FIGURE_SHARE = 0.01
 
 
 def read_png(path):
@@ -72,10 +82,29 @@ def is_gate(r, g, b):
     return g > 140 and g > r + 70 and b > 90 and g > b + 15
 
 
+def hud_problems(width, height, pixels):
+    """Corner panels without white figures in them, as lines saying which."""
+    scale = min(width / 1920, height / 1080)
+    problems = []
+    for name, (right_in, right_out, edge, near, far) in HUD_CORNERS.items():
+        x0, x1 = int(width - right_out * scale), int(width - right_in * scale)
+        y0, y1 = int(near * scale), int(far * scale)
+        if edge == "bottom":
+            y0, y1 = height - y1, height - y0
+        white = sum(1 for y in range(y0, y1) for x in range(x0, x1)
+                    if min(pixels[(y * width + x) * 4:(y * width + x) * 4 + 3]) > 225)
+        share = white / max(1, (x1 - x0) * (y1 - y0))
+        if share < MIN_FIGURE_SHARE:
+            problems.append(f"the {name} panel shows no figures at {x0},{y0} to {x1},{y1} "
+                            f"({share:.1%} white)")
+    return problems
+
+
 def main():
     args = sys.argv[1:]
     scene_only = "--scene-only" in args
-    args = [a for a in args if a != "--scene-only"]
+    hud = "--hud" in args
+    args = [a for a in args if a not in ("--scene-only", "--hud")]
     if len(args) != 1:
         sys.exit(__doc__)
     path = args[0]
@@ -94,6 +123,9 @@ def main():
     if not scene_only and gate < MIN_GATE_PIXELS:
         sys.exit(f"{path}: the checkpoint gate's colour is on {gate} pixels, fewer than "
                  f"{MIN_GATE_PIXELS}")
+    if hud:
+        for problem in hud_problems(width, height, pixels):
+            sys.exit(f"{path}: {problem}")
     print(f"{path}: {width} x {height}, {len(colours)} colours, gate colour on {gate} pixels")
 
 

@@ -45,6 +45,7 @@ void CarEffectCues::update(const Engine& engine, runtime::BulletVehiclePackage& 
     w.contact = p.position - Vec3{0, car->tuning().wheelRadius, 0};
     w.axle = p.rotation * Vec3{1, 0, 0};
     w.skid = car->skidRatio(i);
+    w.touching = car->wheelOnGround(i);
     // The desert's paved floors and the sand round them lie flat at 0; the
     // dunes rise off it, and only there does a wheel kick up sand.
     w.sand = desert && std::abs(w.contact.y) > kDuneRise && !onRoad(*map, w.contact);

@@ -9,9 +9,11 @@
 #include "app/runtime/CarPoses.h"
 #include "app/runtime/CarSoundCues.h"
 #include "app/runtime/HouseAdverts.h"
+#include "app/runtime/LevelPilot.h"
 #include "app/runtime/MenuTour.h"
 #include "app/runtime/PauseKey.h"
 #include "app/runtime/PhysicsGame.h"
+#include "app/runtime/ShotMoment.h"
 #include "platform/runtime/audio/AudioOutput.h"
 #include "platform/runtime/audio/CarSounds.h"
 #include "platform/runtime/render/GameRenderer.h"
@@ -53,6 +55,15 @@ void placeCar(Engine& engine, DriveWorld& world, Vec3 at) {
   float ground = map->collision.heightBelow(at.x, at.y).value_or(0.0f);
   car->setPosition({at.x, ground + 0.5f, at.y});
   car->setRotation(Quat::fromEuler({0, at.z, 0}));
+}
+
+// What the picture holds of the driving effects, so a test can tell a slide left its marks.
+void reportShot(const std::string& path, const runtime::DrivingEffects& effects) {
+  size_t smoke =
+      std::count_if(effects.particles().begin(), effects.particles().end(),
+                    [](const auto& p) { return p.kind == runtime::ParticleKind::Smoke; });
+  std::cout << "skidpad: " << path << " shows " << effects.marks().size() << " skid marks and "
+            << smoke << " smoke puffs\n";
 }
 
 // Frame-counted runs (screenshots) show the game as it starts, whatever this
@@ -134,7 +145,14 @@ int runWindowed(const CommandLine& c) {
   // the player, so a finger on a button does not also drive.
   runtime::InputFanout input({&rebinder, &ui, &controls});
   runtime::UiDrawList overlay;
-  int frames = c.frames.value_or(c.screenshot ? kDefaultScreenshotFrames : 0);
+  std::optional<ShotMoment> moment;
+  if (c.until) moment.emplace(*c.until);
+  int frames = c.frames.value_or(
+      c.screenshot ? (moment ? ShotMoment::kFrameLimit : kDefaultScreenshotFrames) : 0);
+  std::optional<LevelPilot> pilot;
+  if (c.pilot) pilot.emplace(*c.play);
+  if (pilot) pilot->prepare(engine);
+  int exitCode = 0;
   std::optional<MenuTour> tour;
   if (c.tour) tour.emplace(*c.tour, c.tourCars);
   int scene = -1, quality = -1;
@@ -155,7 +173,7 @@ int runWindowed(const CommandLine& c) {
     controls.setControl(engine.vehicleSettings().control);
     controls.setTiltSteer(tilt.steer(controls.activePad()));
     controls.update(seconds);
-    world.vehicles().input() = controls.current();
+    world.vehicles().input() = pilot ? pilot->drive(engine) : controls.current();
     if (controls.takePauseRequest()) togglePause(engine);
     engine.frame(seconds);
     if (frame == 2 && c.at) {
@@ -166,6 +184,14 @@ int runWindowed(const CommandLine& c) {
     audio.sync(engine);
     carSounds.update(readCarSoundCues(engine, world.vehicles(), seconds));
     effectCues.update(engine, world.vehicles(), world.map(), seconds, effects);
+    // Waiting for a moment of play, frames are played but not drawn.
+    bool draw = true;
+    if (moment) {
+      bool waited = !moment->drawing();
+      moment->update(engine);
+      draw = moment->drawing();
+      if (draw && waited) renderer.camera().place(renderer.camera().view());
+    }
     if (engine.activeScene().index != scene) {
       scene = engine.activeScene().index;
       if (const runtime::CityMap* map = world.map()) {
@@ -175,22 +201,36 @@ int runWindowed(const CommandLine& c) {
       }
     }
     if (engine.qualityLevel() != quality) renderer.setQuality(quality = engine.qualityLevel());
-    renderer.drawScene(engine);
-    // The scene's screen elements, then the touch controls while there is a car to drive.
-    ui.build(engine, window.width(), window.height(), overlay);
-    if (world.vehicles().playerCar())
-      controls.appendQuads(window.width(), window.height(), overlay);
-    renderer.drawUi(overlay);
-    text.trim();
+    if (draw) {
+      renderer.drawScene(engine);
+      // The scene's screen elements, then the touch controls while there is a car to drive.
+      ui.build(engine, window.width(), window.height(), overlay);
+      if (world.vehicles().playerCar())
+        controls.appendQuads(window.width(), window.height(), overlay);
+      renderer.drawUi(overlay);
+      text.trim();
+    }
     if (tour && !tour->afterFrame(engine, [&](const std::string& path) { window.savePng(path); }))
       break;
+    if (moment && moment->settled()) {
+      window.savePng(*c.screenshot);
+      reportShot(*c.screenshot, effects);
+      break;
+    }
     if (frames > 0 && frame >= frames) {
-      if (c.screenshot) window.savePng(*c.screenshot);
+      if (moment) {
+        std::cerr << "skidpad: no " << moment->name() << " within " << frames
+                  << " frames; no screenshot taken\n";
+        exitCode = 1;
+      } else if (c.screenshot) {
+        window.savePng(*c.screenshot);
+        reportShot(*c.screenshot, effects);
+      }
       break;
     }
     // Counted runs (screenshots) go as fast as they can; play keeps an even pace.
     if (frames == 0 && !tour) std::this_thread::sleep_for(pacer.wait(Clock::now()));
-    window.swap();
+    if (draw) window.swap();
   }
   unsigned glError = renderer.lastGlError();
   if (!configPath.empty()) {
@@ -203,7 +243,7 @@ int runWindowed(const CommandLine& c) {
     std::cerr << "skidpad: OpenGL error 0x" << std::hex << glError << std::dec << "\n";
     return 1;
   }
-  return 0;
+  return exitCode;
 }
 
 }  // namespace sp

@@ -122,8 +122,19 @@ Pose BulletVehicle::renderPose() const {
 
 Pose BulletVehicle::wheelPose(int wheel) {
   if (wheel < 0 || wheel >= dynamics_->getNumWheels()) return rootPose(dynamics_->currentPose());
+  // Bullet's transform update marks the wheel off the ground until the next
+  // step's ray says otherwise; a pose read for drawing must not make the
+  // skid and contact readers think the car is in the air.
+  bool& contact = dynamics_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
+  bool touching = contact;
   dynamics_->updateWheelTransform(wheel, false);
+  contact = touching;
   return toGame(dynamics_->getWheelTransformWS(wheel));
+}
+
+bool BulletVehicle::wheelOnGround(int wheel) const {
+  if (wheel < 0 || wheel >= dynamics_->getNumWheels()) return false;
+  return dynamics_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
 float BulletVehicle::wheelSpinDegrees(int wheel) const {

@@ -63,6 +63,7 @@ class BulletVehicle : public Vehicle {
   const VehicleTuning& tuning() const { return tuning_; }
   int gear() const { return dynamics_->gear(); }  // 1 drive, -1 reverse
   float skidRatio(int wheel) const { return dynamics_->skidRatio(wheel); }
+  bool wheelOnGround(int wheel) const;
   bool inWorld() const { return inWorld_; }
   // Collision enters raised since the car was made; the runtime's sounds count them.
   int collisionsEntered() const { return collisionsEntered_; }

@@ -2,6 +2,7 @@
 // and skid marks, ramps, and runs that repeat bit for bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -102,6 +103,26 @@ TEST(BulletVehicle, SteeringTurnsTheCarTheWayAsked) {
       EXPECT_GT(d.root().position().x * steer, 3);
       EXPECT_FALSE(d.car().isDrifting());
     }
+  }
+}
+
+// The window reads the wheels' poses to draw them between steps; the tyre
+// effects then read how each wheel slides. Drawing must not change that.
+TEST(BulletVehicle, DrawingTheWheelsLeavesTheirSkidAndGroundContact) {
+  Drive d(HandlingPreset::Drift);
+  d.spawn();
+  while (d.car().speedKmh() < 90) d.frames(1, throttle(1));
+  d.frames(30, throttle(0.5f, 1, true));
+  float skid[4];
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(d.car().wheelOnGround(i)) << "wheel " << i;
+    skid[i] = d.car().skidRatio(i);
+  }
+  EXPECT_GT(std::max(skid[2], skid[3]), 0.25f) << "the rear slides in a handbrake turn";
+  for (int i = 0; i < 4; ++i) d.car().wheelPose(i);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(d.car().wheelOnGround(i)) << "wheel " << i;
+    EXPECT_EQ(d.car().skidRatio(i), skid[i]) << "wheel " << i;
   }
 }
 
