@@ -16,12 +16,6 @@ LevelPilot::LevelPilot(const PlayTarget& target) {
   if (target.mode == "ParkMode") pilot_.emplace(std::in_place_type<ParkAutopilot>);
 }
 
-void LevelPilot::prepare(Engine& engine) const {
-  // As the menu picks it for drift mode; the drift pilot's slides are tuned to it.
-  if (pilot_ && std::holds_alternative<DriftAutopilot>(*pilot_))
-    engine.vehicleSettings().handling = HandlingPreset::Drift;
-}
-
 runtime::VehicleInput LevelPilot::drive(Engine& engine) {
   if (!pilot_) return {};
   // A pilot reads the road, not the tutorial: it closes it as a player would.

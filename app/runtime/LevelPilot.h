@@ -4,7 +4,6 @@
 // screenshot of what a real drive leaves on screen.
 //
 //   LevelPilot pilot(target);
-//   pilot.prepare(engine);  (before game.play: the drift pilot needs the drift handling)
 //   each frame: vehicles.input() = pilot.drive(engine);  (before engine.frame)
 //
 // A free ride has no pilot: drive() gives an empty input there.
@@ -25,7 +24,6 @@ namespace sp {
 class LevelPilot {
  public:
   explicit LevelPilot(const PlayTarget& target);
-  void prepare(Engine& engine) const;
   runtime::VehicleInput drive(Engine& engine);
 
  private:

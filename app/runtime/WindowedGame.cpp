@@ -151,7 +151,6 @@ int runWindowed(const CommandLine& c) {
       c.screenshot ? (moment ? ShotMoment::kFrameLimit : kDefaultScreenshotFrames) : 0);
   std::optional<LevelPilot> pilot;
   if (c.pilot) pilot.emplace(*c.play);
-  if (pilot) pilot->prepare(engine);
   int exitCode = 0;
   std::optional<MenuTour> tour;
   if (c.tour) tour.emplace(*c.tour, c.tourCars);
