@@ -1,6 +1,8 @@
 // Frames a second of each map at 1280x720 for each quality level: the car at
 // the spawn of the map's time level 1 under the chase camera, drawn and
 // swapped as the windowed game does, then waited for so software GL counts in full.
+// BM_PanelOverMap: the city at Low with its screen elements drawn over it, the
+// time tutorial's window up (1) or not (0), for what a translucent panel costs.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=RenderMap
 #include <benchmark/benchmark.h>
@@ -9,6 +11,9 @@
 
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
+#include "modes/InGameCarSpawnManager.h"
+#include "platform/runtime/text/TextRasterizer.h"
+#include "platform/runtime/ui/UiLayer.h"
 
 namespace {
 
@@ -50,5 +55,38 @@ BENCHMARK(BM_RenderMap)
     ->ArgNames({"map", "quality"})
     ->UseRealTime()
     ->MinTime(2);
+
+void BM_PanelOverMap(benchmark::State& state) {
+  auto window = sp::bench::openBenchWindow(state);
+  if (!window) return;
+  CityDrive drive;
+  auto drawn = sp::bench::cityRenderer(*window, drive, 0);
+  sp::runtime::GameRenderer& renderer = *drawn;
+  const bool panel = state.range(0) != 0;
+  auto* manager = drive.engine().FindObjectOfType<sp::InGameCarSpawnManager>();
+  if (!manager || !manager->timeTutorial.get()) {
+    state.SkipWithError("the city has no time tutorial panel");
+    return;
+  }
+  manager->timeTutorial.get()->SetActive(panel);
+  sp::runtime::TextRasterizer text;
+  sp::runtime::UiLayer ui(text);
+  sp::runtime::UiDrawList list;
+  auto draw = [&] {
+    renderer.drawScene(drive.engine());
+    ui.build(drive.engine(), window->width(), window->height(), list);
+    renderer.drawUi(list);
+    window->swap();
+    sp::bench::finishGl();
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) draw();
+  for (auto _ : state) draw();
+  state.SetLabel(panel ? "tutorial panel up" : "no panel");
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["ui_quads"] = static_cast<double>(list.quads.size());
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
+}
+BENCHMARK(BM_PanelOverMap)->Arg(0)->Arg(1)->ArgName("panel")->UseRealTime()->MinTime(2);
 
 }  // namespace

@@ -1,38 +1,50 @@
 // A minute of TimeCity 1 in the window at Low, the autopilot driving, vsync
 // off (the frame pacer keeps time, as it does in the game where vsync is
 // missing) and the game stepped a fixed 1/60 s a frame: every loop turn's wall
-// time (events, game frame, physics, drawing, pacing, swap), so hitches show
-// that an average would hide. The first second is left out: shaders compile and
-// buffers fill then. The level is won well inside the minute; the drive then
-// goes again from the spawn, its load and countdown included, as a player's retry.
+// time (events, game frame, physics, the scene and the screen elements drawn,
+// pacing, swap), so hitches show that an average would hide. The first second
+// is left out: shaders compile and buffers fill then. The level is won well
+// inside the minute; the drive then goes again from the spawn, its load and
+// countdown included, as a player's retry.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=SmoothDrive
+//   SKIDPAD_DRIVE_MINUTES=10 ... the same drive for ten minutes, for memory over a long run
 //
 // peak_rss_mb is the process's peak: run this benchmark alone for the game's own.
+// rss_growth_mb: resident memory at the end against the end of the first minute.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
+#include "bench/ProcessMemory.h"
+#include "platform/runtime/text/TextRasterizer.h"
+#include "platform/runtime/ui/UiLayer.h"
 #include "platform/runtime/window/FramePacer.h"
 
 namespace {
 
 using sp::bench::CityDrive;
 
-constexpr int kDriveFrames = 60 * 60;
+constexpr int kMinuteFrames = 60 * 60;
 constexpr int kSettleFrames = 60;
 constexpr int kLowQuality = 0;
+constexpr int kMostMinutes = 120;
 
-double peakRssMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024;  // Linux counts kilobytes
+// SKIDPAD_DRIVE_MINUTES, 1 when unset; 0 for a value that is not 1 .. kMostMinutes.
+int driveMinutes() {
+  const char* text = std::getenv("SKIDPAD_DRIVE_MINUTES");
+  if (!text) return 1;
+  char* end = nullptr;
+  long minutes = std::strtol(text, &end, 10);
+  return end != text && *end == 0 && minutes >= 1 && minutes <= kMostMinutes
+             ? static_cast<int>(minutes)
+             : 0;
 }
 
 // The value below which `share` of the sorted times lie.
@@ -42,19 +54,29 @@ double quantile(const std::vector<double>& sorted, double share) {
 }
 
 void BM_SmoothDrive(benchmark::State& state) {
+  const int minutes = driveMinutes();
+  if (minutes == 0) {
+    state.SkipWithError("SKIDPAD_DRIVE_MINUTES takes a whole number of minutes from 1 to 120");
+    return;
+  }
   auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive;
   auto city = sp::bench::cityRenderer(*window, drive, kLowQuality);
   sp::runtime::GameRenderer& renderer = *city;
+  sp::runtime::TextRasterizer text;
+  sp::runtime::UiLayer ui(text);
+  sp::runtime::UiDrawList overlay;
+  const int driveFrames = kMinuteFrames * minutes;
   std::vector<double> frameMs;
-  frameMs.reserve(kDriveFrames);
+  frameMs.reserve(static_cast<size_t>(driveFrames));
+  double firstMinuteRss = 0;
   int replays = 0;
   using Clock = std::chrono::steady_clock;
   // Paced as the windowed game paces its frames where vsync does not.
   sp::runtime::FramePacer pacer(window->refreshRate());
   for (auto _ : state) {
-    for (int i = 0; i < kDriveFrames; ++i) {
+    for (int i = 0; i < driveFrames; ++i) {
       Clock::time_point start = Clock::now();
       window->pollEvents(nullptr);
       if (drive.levelFinished()) {
@@ -63,9 +85,13 @@ void BM_SmoothDrive(benchmark::State& state) {
       }
       drive.frame();
       renderer.drawScene(drive.engine());
+      ui.build(drive.engine(), window->width(), window->height(), overlay);
+      renderer.drawUi(overlay);
+      text.trim();
       std::this_thread::sleep_for(pacer.wait(Clock::now()));
       window->swap();
       frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      if (i + 1 == kMinuteFrames) firstMinuteRss = sp::bench::residentMegabytes();
     }
   }
   std::vector<double> settled(frameMs.begin() + kSettleFrames, frameMs.end());
@@ -75,7 +101,9 @@ void BM_SmoothDrive(benchmark::State& state) {
   state.counters["max_ms"] = settled.back();
   state.counters["first_second_max_ms"] =
       *std::max_element(frameMs.begin(), frameMs.begin() + kSettleFrames);
-  state.counters["peak_rss_mb"] = peakRssMegabytes();
+  state.counters["peak_rss_mb"] = sp::bench::peakResidentMegabytes();
+  state.counters["rss_growth_mb"] = sp::bench::residentMegabytes() - firstMinuteRss;
+  state.counters["minutes"] = minutes;
   state.counters["replays"] = replays;
 }
 BENCHMARK(BM_SmoothDrive)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -6,13 +6,11 @@
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=TimedRunMemory
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <fstream>
 
 #include "app/Game.h"
 #include "app/PlayTarget.h"
 #include "bench/BenchWindow.h"
+#include "bench/ProcessMemory.h"
 #include "core/Keys.h"
 #include "modes/TimeModeManager.h"
 #include "platform/runtime/render/UiPainter.h"
@@ -24,13 +22,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 240;   // past the countdown, every steady texture uploaded
 constexpr int kRunFrames = 60 * 60;  // a minute of play
-
-double residentMegabytes() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
 
 void BM_TimedRunMemory(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);
@@ -59,10 +50,10 @@ void BM_TimedRunMemory(benchmark::State& state) {
     text.trim();
   };
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  double start = residentMegabytes();
+  double start = sp::bench::residentMegabytes();
   for (auto _ : state)
     for (int i = 0; i < kRunFrames; ++i) frame();
-  double end = residentMegabytes();
+  double end = sp::bench::residentMegabytes();
 
   state.counters["rss_start_MB"] = start;
   state.counters["rss_end_MB"] = end;

@@ -3,7 +3,9 @@
 // What the renderer draws: one mesh for the whole map, cut into chunks on a
 // square grid so the camera can skip what it cannot see; each chunk's
 // triangles are one run of the index list, its always-drawn base first, then
-// the detail props (lamps, trees, rooftop kit) that higher quality levels add.
+// the near detail (ledges, parapets, rooftop kit) left out further off; and
+// the props (lamps, trees, bollards...) as places of their kind's one model,
+// a run of them a chunk.
 // What the physics collides with: one triangle list. What level designers
 // place things by: the roads' centre lines, the ramps, the parking bays and
 // named anchors.
@@ -15,6 +17,7 @@
 
 #include "platform/runtime/render/CollisionMesh.h"
 #include "platform/runtime/render/MapLook.h"
+#include "platform/runtime/render/MapProps.h"
 #include "platform/runtime/render/Mesh.h"
 
 namespace sp::runtime {
@@ -55,13 +58,15 @@ struct ParkingBay {
 struct MapChunk {
   Bounds bounds;
   uint32_t firstIndex = 0;
-  uint32_t baseIndexCount = 0;    // always drawn
-  uint32_t detailIndexCount = 0;  // follows the base; drawn with detail props on
+  uint32_t baseIndexCount = 0;            // always drawn
+  uint32_t detailIndexCount = 0;          // follows the base; drawn near the eye
+  uint32_t firstProp = 0, propCount = 0;  // in CityMap::props
 };
 
 struct CityMap {
   Mesh mesh;
   std::vector<MapChunk> chunks;
+  std::vector<PropPlace> props;
   CollisionMesh collision;
   std::vector<RoadSegment> roads;
   std::vector<Ramp> ramps;

@@ -145,10 +145,6 @@ std::vector<MapEntry> groundTiles(const MapEntry& g) {
   return tiles;
 }
 
-struct ChunkBuilders {
-  MeshBuilder base, detail;
-};
-
 void appendRun(CityMap& city, const Mesh& part, MapChunk& chunk) {
   auto first = static_cast<uint32_t>(city.mesh.vertices.size());
   city.mesh.vertices.insert(city.mesh.vertices.end(), part.vertices.begin(), part.vertices.end());
@@ -173,8 +169,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       flats.push_back({e.centre.x, e.centre.z, e.width * 0.5f, e.length * 0.5f, e.yaw});
 
   CityMap city;
-  std::map<std::pair<int, int>, ChunkBuilders> cells;
-  auto cellOf = [&](Vec3 p) -> ChunkBuilders& {
+  std::map<std::pair<int, int>, ChunkParts> cells;
+  auto cellOf = [&](Vec3 p) -> ChunkParts& {
     return cells[{static_cast<int>(std::floor(p.x / kChunkSize)),
                   static_cast<int>(std::floor(p.z / kChunkSize))}];
   };
@@ -187,8 +183,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       case PieceKind::Dunes: {
         DuneField sand(e.height, flats);
         for (const MapEntry& tile : groundTiles(e)) {
-          ChunkBuilders& c = cellOf(tile.centre);
-          CityPieces(tile, c.base, c.detail, city.collision, {&sand, &flats}).build();
+          ChunkParts& c = cellOf(tile.centre);
+          CityPieces(tile, c, city.collision, {&sand, &flats}).build();
         }
         continue;
       }
@@ -206,8 +202,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
           city.collision.place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz},
                                               {hx, y, -hz});
         for (const MapEntry& tile : groundTiles(e)) {
-          ChunkBuilders& c = cellOf(tile.centre);
-          CityPieces(tile, c.base, c.detail, city.collision).build();
+          ChunkParts& c = cellOf(tile.centre);
+          CityPieces(tile, c, city.collision).build();
         }
         continue;
       }
@@ -215,8 +211,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         Vec3 dir = end - start;
         dir = dir * (1.0f / dir.length());
         city.roads.push_back({e.id, start, end, dir, e.width, e.length});
-        ChunkBuilders& c = cellOf(e.centre);
-        CityPieces(e, c.base, c.detail, city.collision)
+        ChunkParts& c = cellOf(e.centre);
+        CityPieces(e, c, city.collision)
             .build(onJunction(junctions, start - dir), onJunction(junctions, end + dir));
         continue;
       }
@@ -227,19 +223,27 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       default:
         break;
     }
-    ChunkBuilders& c = cellOf(e.centre);
-    CityPieces(e, c.base, c.detail, city.collision, {nullptr, &flats}).build();
+    ChunkParts& c = cellOf(e.centre);
+    CityPieces(e, c, city.collision, {nullptr, &flats}).build();
   }
 
-  for (auto& [cell, builders] : cells) {
+  for (auto& [cell, parts] : cells) {
     MapChunk chunk;
     chunk.firstIndex = static_cast<uint32_t>(city.mesh.indices.size());
-    Mesh base = builders.base.build(), detail = builders.detail.build();
+    Mesh base = parts.base.build(), detail = parts.detail.build();
     appendRun(city, base, chunk);
     appendRun(city, detail, chunk);
     chunk.baseIndexCount = static_cast<uint32_t>(base.indices.size());
     chunk.detailIndexCount = static_cast<uint32_t>(detail.indices.size());
-    if (chunk.baseIndexCount + chunk.detailIndexCount == 0) continue;
+    chunk.firstProp = static_cast<uint32_t>(city.props.size());
+    chunk.propCount = static_cast<uint32_t>(parts.props.size());
+    for (const PropPlace& p : parts.props) {
+      float r = MapProps::radius(p.kind) * p.size;
+      chunk.bounds.add(p.position - Vec3{r, r, r});
+      chunk.bounds.add(p.position + Vec3{r, r, r});
+    }
+    city.props.insert(city.props.end(), parts.props.begin(), parts.props.end());
+    if (chunk.baseIndexCount + chunk.detailIndexCount + chunk.propCount == 0) continue;
     city.bounds.add(chunk.bounds);
     city.chunks.push_back(chunk);
   }

@@ -23,11 +23,9 @@ constexpr Color kKerb{0.76f, 0.75f, 0.72f};
 constexpr Color kPlazaStone{0.74f, 0.67f, 0.56f};
 constexpr Color kPlazaRing{0.52f, 0.42f, 0.36f};
 constexpr Color kRoof{0.32f, 0.32f, 0.34f};
+constexpr Color kParapet{0.55f, 0.54f, 0.52f};
+constexpr Color kLedge{0.8f, 0.78f, 0.74f};
 constexpr Color kConcrete{0.68f, 0.67f, 0.64f};
-constexpr Color kDarkMetal{0.2f, 0.21f, 0.23f};
-constexpr Color kLampLight{1.0f, 0.88f, 0.62f};
-constexpr Color kBark{0.36f, 0.25f, 0.16f};
-constexpr Color kLeaves{0.2f, 0.42f, 0.16f};
 constexpr Color kRampStripe{0.98f, 0.72f, 0.08f};
 constexpr Color kRampDark{0.17f, 0.17f, 0.19f};
 
@@ -58,11 +56,12 @@ uint32_t hashId(const std::string& id) {
 
 }  // namespace
 
-CityPieces::CityPieces(const MapEntry& entry, MeshBuilder& base, MeshBuilder& detail,
-                       CollisionMesh& collision, Surroundings around)
+CityPieces::CityPieces(const MapEntry& entry, ChunkParts& parts, CollisionMesh& collision,
+                       Surroundings around)
     : e_(entry),
-      base_(base),
-      detail_(detail),
+      base_(parts.base),
+      detail_(parts.detail),
+      props_(parts.props),
       collision_(collision),
       around_(around),
       seed_(hashId(entry.id)) {
@@ -252,9 +251,18 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
   base_.surface(Surface::Plain).color(kRoof);
   solid(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), {0, 1, 0});
 
-  // Rooftop kit: an air-conditioning box and, on the taller ones, a water tank.
+  // Near detail: a parapet round the roof, and rooftop kit: an
+  // air-conditioning box and, on the taller ones, a water tank.
   float top = c.y + h.y;
-  detail_.part("map").surface(Surface::Plain).color({0.62f, 0.63f, 0.64f});
+  detail_.part("map").surface(Surface::Plain).color(kParapet);
+  constexpr float kWall = 0.25f, kRise = 0.55f;
+  for (float side : {-1.0f, 1.0f}) {
+    detail_.box({c.x + side * (h.x - kWall * 0.5f), top + kRise * 0.5f, c.z},
+                {kWall * 0.5f, kRise * 0.5f, h.z}, MeshBuilder::kNoBottom);
+    detail_.box({c.x, top + kRise * 0.5f, c.z + side * (h.z - kWall * 0.5f)},
+                {h.x - kWall, kRise * 0.5f, kWall * 0.5f}, MeshBuilder::kNoBottom);
+  }
+  detail_.color({0.62f, 0.63f, 0.64f});
   detail_.box(
       {c.x + h.x * 0.4f * (random() - 0.5f), top + 0.6f, c.z + h.z * 0.4f * (random() - 0.5f)},
       {1.2f, 0.6f, 0.9f}, MeshBuilder::kNoBottom);
@@ -263,6 +271,17 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
     detail_.color({0.45f, 0.33f, 0.25f});
     detail_.tube(at, at + Vec3{0, 3.0f, 0}, 1.4f, 1.4f, 8);
   }
+}
+
+void CityPieces::ledges(Vec3 c, Vec3 h) {
+  // A stone band at every floor line (between the window rows the facade
+  // shader draws) and a cornice under the roof: one box round the walls each.
+  detail_.part("map").surface(Surface::Plain).color(kLedge);
+  float bottom = c.y - h.y, top = c.y + h.y;
+  float first = kKerbHeight + std::ceil((bottom - kKerbHeight) / kFloor + 0.05f) * kFloor;
+  for (float y = first; y < top - 1.0f; y += kFloor)
+    detail_.box({c.x, y, c.z}, {h.x + 0.12f, 0.09f, h.z + 0.12f});
+  detail_.box({c.x, top - 0.25f, c.z}, {h.x + 0.28f, 0.25f, h.z + 0.28f}, MeshBuilder::kNoTop);
 }
 
 void CityPieces::block(bool adobe) {
@@ -297,13 +316,21 @@ void CityPieces::block(bool adobe) {
       if (floors >= 8 && random() < 0.5f) {
         // A setback: the top third rises from a narrower footprint.
         float lower = std::round(static_cast<float>(floors) * 0.65f) * kFloor + 0.5f;
-        building({centre.x, kKerbHeight + lower * 0.5f, centre.z}, {half.x, lower * 0.5f, half.z},
-                 facade, false);
+        Vec3 lowCentre{centre.x, kKerbHeight + lower * 0.5f, centre.z},
+            lowHalf{half.x, lower * 0.5f, half.z};
+        building(lowCentre, lowHalf, facade, false);
         float upper = h - lower;
-        building({centre.x, kKerbHeight + lower + upper * 0.5f, centre.z},
-                 {half.x * 0.72f, upper * 0.5f, half.z * 0.72f}, facade, tower);
+        Vec3 upCentre{centre.x, kKerbHeight + lower + upper * 0.5f, centre.z},
+            upHalf{half.x * 0.72f, upper * 0.5f, half.z * 0.72f};
+        building(upCentre, upHalf, facade, tower);
+        if (!tower && !adobe) {
+          ledges(lowCentre, lowHalf);
+          ledges(upCentre, upHalf);
+        }
       } else {
         building(centre, half, facade, tower);
+        // Glass towers and adobe houses run smooth to the roof.
+        if (!tower && !adobe) ledges(centre, half);
       }
     }
 }
@@ -314,7 +341,8 @@ void CityPieces::pavement(bool withTrees) {
   if (!withTrees) return;
   float along = std::max(hx, hz);
   for (float t = -along + 8.0f; t < along - 4.0f; t += 22.0f)
-    tree(hx >= hz ? Vec3{t, kKerbHeight, 0} : Vec3{0, kKerbHeight, t}, 0.8f + 0.4f * random());
+    prop(PropKind::Tree, hx >= hz ? Vec3{t, kKerbHeight, 0} : Vec3{0, kKerbHeight, t}, 0,
+         0.8f + 0.4f * random());
 }
 
 void CityPieces::plaza() {
@@ -343,8 +371,8 @@ void CityPieces::plaza() {
     }
   for (float t = -1; t <= 1.01f; t += 2.0f / 7.0f)
     for (float side : {-1.0f, 1.0f}) {
-      tree({t * (hx - 6), 0, side * (hz - 3)}, 1.0f + 0.3f * random());
-      tree({side * (hx - 3), 0, t * (hz - 6)}, 1.0f + 0.3f * random());
+      prop(PropKind::Tree, {t * (hx - 6), 0, side * (hz - 3)}, 0, 1.0f + 0.3f * random());
+      prop(PropKind::Tree, {side * (hx - 3), 0, t * (hz - 6)}, 0, 1.0f + 0.3f * random());
     }
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f}) lamp({sx * (hx - 2), 0, sz * (hz - 2)}, -sx);
@@ -462,22 +490,12 @@ void CityPieces::wall() {
   base_.box({0, h + 0.04f, 0}, {hx + 0.02f, 0.04f, hz + 0.02f}, MeshBuilder::kNoBottom);
 }
 
-void CityPieces::lamp(Vec3 at, float armDirection) {
-  detail_.part("map").surface(Surface::Plain).color(kDarkMetal);
-  detail_.tube(at, at + Vec3{0, 7.0f, 0}, 0.1f, 0.08f, 5, false);
-  Vec3 armEnd = at + Vec3{armDirection * 1.8f, 7.0f, 0};
-  detail_.box((at + Vec3{0, 7.0f, 0} + armEnd) * 0.5f, {0.95f, 0.06f, 0.08f}, 0);
-  detail_.surface(Surface::Emissive).color(kLampLight);
-  detail_.box(armEnd + Vec3{0, -0.1f, 0}, {0.3f, 0.06f, 0.18f}, MeshBuilder::kNoTop);
+void CityPieces::prop(PropKind kind, Vec3 at, float yaw, float size) {
+  props_.push_back({kind, e_.toWorld(at), e_.yaw + yaw, size});
 }
 
-void CityPieces::tree(Vec3 at, float size) {
-  detail_.part("map").surface(Surface::Plain).color(kBark);
-  detail_.tube(at, at + Vec3{0, 2.4f * size, 0}, 0.18f * size, 0.12f * size, 5, false);
-  detail_.color(kLeaves);
-  detail_.tube(at + Vec3{0, 1.8f * size, 0}, at + Vec3{0, 5.2f * size, 0}, 1.9f * size, 0.0f, 7);
-  detail_.color({kLeaves.r * 1.15f, kLeaves.g * 1.15f, kLeaves.b});
-  detail_.tube(at + Vec3{0, 3.6f * size, 0}, at + Vec3{0, 6.6f * size, 0}, 1.4f * size, 0.0f, 7);
+void CityPieces::lamp(Vec3 at, float armDirection) {
+  prop(PropKind::Lamp, at, armDirection < 0 ? 180.0f : 0.0f);
 }
 
 }  // namespace sp::runtime

@@ -1,25 +1,27 @@
 // The pieces a city map is made of, each from one entry of the map table:
-// its look (into the chunk's base and detail meshes) and its solid faces
-// (into the collision list).
+// its look (into its chunk's base mesh, the near detail a far chunk leaves
+// out, and the props drawn instanced) and its solid faces (into the
+// collision list).
 //
 //   ground    grass, drawn in tiles a little below road level
 //   road      asphalt with a dashed centre line and edge lines; zebra
 //             crossings and stop lines where it meets a junction; street
-//             lamps as detail
+//             lamps
 //   junction  plain asphalt
 //   block     a kerbed pavement slab with buildings of several heights
-//             (up to the entry's height) and rooftop kit as detail
-//   pavement  a kerbed slab, with trees as detail
+//             (up to the entry's height); near detail: ledges at each
+//             floor, parapets and rooftop kit
+//   pavement  a kerbed slab, with trees
 //   plaza     open paving with drift circles, at road level or, with a
 //             height, raised on walls as a quay; trees and lamps round its
-//             edge as detail
+//             edge
 //   parking   asphalt with rows of bays
 //   ramp      a kicker rising along +Z to its height, steepest at the lip
 //   wall      a concrete barrier
 //   water     the sea: a dark, sky-reflecting surface below the quays with
 //             nothing solid under it, so a car that drives in sinks
 //   kerbside  a strip of parallel parking bays along a road's edge
-//   apron     open concrete with a faint joint grid; light masts as detail
+//   apron     open concrete with a faint joint grid; light masts
 //   quay      a slab raised to its height on walls down into the water,
 //             bollards along its edges; its paving sits 2 cm under the top
 //             so roads and aprons laid at its height draw over it
@@ -33,7 +35,7 @@
 //   arena     a paved drift pad with painted circles and cones
 //   dunes     sand as terrain: flat under and round every other piece,
 //             rising into dunes between them and into high ridges past
-//             the outermost pieces; rocks and cacti as detail
+//             the outermost pieces; rocks and cacti
 //   adobe     a desert town block of low flat-roofed houses
 // Every piece is laid out in the entry's own frame (X across, Z along, turned
 // by its yaw about the centre) and takes its variety from a hash of its id,
@@ -44,6 +46,7 @@
 #include <vector>
 
 #include "platform/runtime/render/CollisionMesh.h"
+#include "platform/runtime/render/MapProps.h"
 #include "platform/runtime/render/MeshBuilder.h"
 
 namespace sp::runtime {
@@ -96,6 +99,13 @@ struct Surroundings {
   const std::vector<Footprint>* others = nullptr;
 };
 
+// What the pieces of one chunk of the map are drawn with.
+struct ChunkParts {
+  MeshBuilder base;    // always drawn
+  MeshBuilder detail;  // only near the eye: far off a building is its box
+  std::vector<PropPlace> props;
+};
+
 // A parking bay in its piece's frame.
 struct BayPlace {
   int row = 0, index = 0;
@@ -111,8 +121,8 @@ class CityPieces {
 
   static constexpr float kKerbHeight = 0.15f;
 
-  CityPieces(const MapEntry& entry, MeshBuilder& base, MeshBuilder& detail,
-             CollisionMesh& collision, Surroundings around = Surroundings());
+  CityPieces(const MapEntry& entry, ChunkParts& parts, CollisionMesh& collision,
+             Surroundings around = Surroundings());
 
   // What `entry` is made of; `crossingAtStart/End` say a road meets a junction there.
   void build(bool crossingAtStart = false, bool crossingAtEnd = false);
@@ -145,22 +155,21 @@ class CityPieces {
   void solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   void slab(float halfX, float halfZ, float top);
   void building(Vec3 centre, Vec3 half, Color facade, bool tall);
+  void ledges(Vec3 centre, Vec3 half);
   // Whether a point in this piece's frame lies on another piece's footprint.
   bool onAnother(Vec3 local) const;
   void marking(float x0, float x1, float z0, float z1, Color c);
+  // A prop at `at` in this piece's frame, turned `yaw` degrees further than the piece.
+  void prop(PropKind kind, Vec3 at, float yaw = 0, float size = 1);
   void lamp(Vec3 at, float armDirection);
-  void tree(Vec3 at, float size);
-  void bollard(Vec3 at);
-  void mast(Vec3 at);
-  void cone(Vec3 at);
-  void rock(Vec3 at, float size);
-  void cactus(Vec3 at, float size);
+  void bollard(Vec3 at);  // solid too
   void paintedRing(float radius, float halfWidth, Color c);
   float random();
 
   const MapEntry& e_;
   MeshBuilder& base_;
   MeshBuilder& detail_;
+  std::vector<PropPlace>& props_;
   CollisionMesh& collision_;
   Surroundings around_;
   uint32_t seed_;

@@ -21,9 +21,6 @@ constexpr Color kTyreRed{0.75f, 0.12f, 0.1f};
 constexpr Color kTyreWhite{0.9f, 0.9f, 0.88f};
 constexpr Color kStandConcrete{0.66f, 0.64f, 0.6f};
 constexpr Color kRoofSheet{0.82f, 0.83f, 0.85f};
-constexpr Color kConeOrange{0.98f, 0.45f, 0.06f};
-constexpr Color kRock{0.55f, 0.42f, 0.32f};
-constexpr Color kCactus{0.3f, 0.48f, 0.26f};
 constexpr std::array<Color, 4> kSeats{
     {{0.8f, 0.15f, 0.12f}, {0.15f, 0.3f, 0.7f}, {0.95f, 0.75f, 0.12f}, {0.9f, 0.9f, 0.88f}}};
 
@@ -41,35 +38,6 @@ void CityPieces::paintedRing(float radius, float halfWidth, Color c) {
     float a1 = 2 * std::numbers::pi_v<float> * static_cast<float>(i + 1) / kSegments;
     base_.quad(at(a0, radius - halfWidth), at(a1, radius - halfWidth), at(a1, radius + halfWidth),
                at(a0, radius + halfWidth), {0, 1, 0});
-  }
-}
-
-void CityPieces::cone(Vec3 at) {
-  detail_.part("map").surface(Surface::Plain).color(kConeOrange);
-  detail_.tube(at, at + Vec3{0, 0.7f, 0}, 0.2f, 0.03f, 5, false);
-  detail_.color(kTyre);
-  detail_.box(at + Vec3{0, 0.02f, 0}, {0.26f, 0.02f, 0.26f}, MeshBuilder::kNoBottom);
-}
-
-void CityPieces::rock(Vec3 at, float size) {
-  detail_.part("map").surface(Surface::Plain).color(kRock);
-  float turn = random() * 90;
-  detail_.place(e_.toWorld(at), e_.rotation() * Quat::axisAngle({0, 1, 0}, turn));
-  detail_.box({0, size * 0.3f, 0}, {size, size * 0.6f, size * 0.7f}, MeshBuilder::kNoBottom);
-  detail_.box({size * 0.5f, size * 0.75f, 0.2f * size}, {size * 0.5f, size * 0.4f, size * 0.45f},
-              MeshBuilder::kNoBottom);
-  detail_.place(e_.centre, e_.rotation());
-}
-
-void CityPieces::cactus(Vec3 at, float size) {
-  detail_.part("map").surface(Surface::Plain).color(kCactus);
-  float h = 3.2f * size;
-  detail_.tube(at, at + Vec3{0, h, 0}, 0.32f * size, 0.26f * size, 5);
-  for (float side : {-1.0f, 1.0f}) {
-    float y = h * (0.35f + 0.15f * (side + 1) * 0.5f);
-    Vec3 elbow = at + Vec3{side * 0.9f * size, y, 0};
-    detail_.tube(at + Vec3{0, y, 0}, elbow, 0.2f * size, 0.2f * size, 4, false);
-    detail_.tube(elbow, elbow + Vec3{0, 1.1f * size, 0}, 0.2f * size, 0.17f * size, 4);
   }
 }
 
@@ -131,9 +99,9 @@ void CityPieces::dunes() {
     float pick = random(), size = 0.6f + 0.8f * random();
     if (p.y < 0.4f) continue;
     if (pick < 0.55f)
-      rock(p + Vec3{0, -0.3f, 0}, size * 1.4f);
+      prop(PropKind::Rock, p + Vec3{0, -0.3f, 0}, random() * 90, size * 1.4f);
     else
-      cactus(p + Vec3{0, -0.1f, 0}, size);
+      prop(PropKind::Cactus, p + Vec3{0, -0.1f, 0}, 0, size);
   }
 }
 
@@ -167,12 +135,14 @@ void CityPieces::arena() {
   }
   // A slalom of cones down each long side, and rings of them round the quarter circles.
   for (float sx : {-1.0f, 1.0f})
-    for (float z = -hz * 0.5f; z <= hz * 0.5f; z += 12) cone({sx * hx * 0.3f, 0, z});
+    for (float z = -hz * 0.5f; z <= hz * 0.5f; z += 12)
+      prop(PropKind::Cone, {sx * hx * 0.3f, 0, z});
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f})
       for (int i = 0; i < 8; ++i) {
         float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / 8;
-        cone({sx * hx * 0.62f + std::cos(a) * 3, 0, sz * hz * 0.62f + std::sin(a) * 3});
+        prop(PropKind::Cone,
+             {sx * hx * 0.62f + std::cos(a) * 3, 0, sz * hz * 0.62f + std::sin(a) * 3});
       }
 }
 

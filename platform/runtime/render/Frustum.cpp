@@ -1,5 +1,7 @@
 #include "platform/runtime/render/Frustum.h"
 
+#include <cmath>
+
 namespace sp::runtime {
 
 Frustum::Frustum(const Mat4& m) {
@@ -8,6 +10,10 @@ Frustum::Frustum(const Mat4& m) {
     int row = p / 2;
     float sign = p % 2 == 0 ? 1.0f : -1.0f;
     for (int c = 0; c < 4; ++c) planes_[p][c] = m.at(3, c) + sign * m.at(row, c);
+    float length = std::sqrt(planes_[p][0] * planes_[p][0] + planes_[p][1] * planes_[p][1] +
+                             planes_[p][2] * planes_[p][2]);
+    if (length > 0)
+      for (float& c : planes_[p]) c /= length;
   }
 }
 
@@ -19,6 +25,12 @@ bool Frustum::intersects(const Bounds& box) const {
     float z = pl[2] >= 0 ? box.max.z : box.min.z;
     if (pl[0] * x + pl[1] * y + pl[2] * z + pl[3] < 0) return false;
   }
+  return true;
+}
+
+bool Frustum::intersects(Vec3 centre, float radius) const {
+  for (const auto& pl : planes_)
+    if (pl[0] * centre.x + pl[1] * centre.y + pl[2] * centre.z + pl[3] < -radius) return false;
   return true;
 }
 

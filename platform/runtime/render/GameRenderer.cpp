@@ -9,6 +9,7 @@
 #include "platform/runtime/render/FrameTarget.h"
 #include "platform/runtime/render/Frustum.h"
 #include "platform/runtime/render/GpuMesh.h"
+#include "platform/runtime/render/PropPainter.h"
 #include "platform/runtime/render/ShaderProgram.h"
 #include "platform/runtime/render/ShaderSources.h"
 #include "platform/runtime/render/ShadowMap.h"
@@ -65,7 +66,8 @@ GameRenderer::GameRenderer(Window& window)
       blob_(std::make_unique<ShaderProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       target_(std::make_unique<FrameTarget>()),
       shadow_(std::make_unique<ShadowMap>()),
-      ui_(std::make_unique<UiPainter>()) {
+      ui_(std::make_unique<UiPainter>()),
+      props_(std::make_unique<PropPainter>()) {
   glGenVertexArrays(1, &emptyVao_);
   const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenVertexArrays(1, &blobVao_);
@@ -98,6 +100,7 @@ void GameRenderer::setQuality(int level) {
 void GameRenderer::setMap(const CityMap& map) {
   map_ = std::make_unique<GpuMesh>(map.mesh);
   chunks_ = map.chunks;
+  props_->setPlaces(map.props);
   ground_ = map.collision;
   look_ = map.look;
   check("map upload");
@@ -106,6 +109,7 @@ void GameRenderer::setMap(const CityMap& map) {
 void GameRenderer::clearMap() {
   map_.reset();
   chunks_.clear();
+  props_->setPlaces({});
   ground_ = {};
   look_ = {};
 }
@@ -210,19 +214,25 @@ void GameRenderer::drawItem(const Item& item, ShaderProgram& program, bool depth
 void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass) {
   if (!map_) return;
   Frustum frustum(viewProj);
+  PropPainter::placeAsIs();
   map_->bind();
+  int& triangles = shadowPass ? stats_.shadowTriangles : stats_.triangles;
   // Neighbouring chunks sit next to each other in the index list: merge their runs.
   uint32_t runStart = 0, runCount = 0;
   auto flush = [&] {
     if (!runCount) return;
     GpuMesh::draw(runStart, runCount);
-    (shadowPass ? stats_.shadowTriangles : stats_.triangles) += static_cast<int>(runCount / 3);
+    triangles += static_cast<int>(runCount / 3);
     ++stats_.drawCalls;
     runCount = 0;
   };
+  inView_.clear();
   for (const MapChunk& c : chunks_) {
     if (!frustum.intersects(c.bounds) || !inReach(c.bounds, view.eye, view.drawDistance)) continue;
-    uint32_t count = c.baseIndexCount + (quality_.detailProps ? c.detailIndexCount : 0);
+    inView_.push_back(&c);
+    // Far off, a building's ledges and rooftop kit are under a pixel: its box is enough.
+    bool near = inReach(c.bounds, view.eye, quality_.detailDistance);
+    uint32_t count = c.baseIndexCount + (near ? c.detailIndexCount : 0);
     if (!shadowPass) ++stats_.chunks;
     if (runCount && runStart + runCount == c.firstIndex) {
       runCount += count;
@@ -231,8 +241,13 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
       runStart = c.firstIndex;
       runCount = count;
     }
+    if (!near) flush();
   }
   flush();
+  PropPainter::Drawn props = props_->draw(inView_, frustum, view.eye, view.drawDistance);
+  triangles += props.triangles;
+  stats_.drawCalls += props.drawCalls;
+  if (!shadowPass) stats_.props += props.props;
 }
 
 void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
@@ -389,6 +404,7 @@ void GameRenderer::drawBlobs(const std::vector<Item>& items, const View& view) {
 
 void GameRenderer::drawScene(const Engine& engine) {
   stats_ = {};
+  PropPainter::placeAsIs();
   float seconds = engine.time().unscaledDeltaTime;
   time_ += seconds;
   if (GameObject* car = engine.Find("PlayerCar")) {

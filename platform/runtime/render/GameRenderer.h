@@ -13,7 +13,8 @@
 //     one), its parts painted from the Renderer's material slots; cars get
 //     their wheels at the model's mounts and a soft blob shadow;
 //   - the map in chunks, skipped when outside the view or the draw distance,
-//     with detail props at the levels that have them;
+//     their buildings as plain boxes past the level's detail distance, and
+//     the map's props instanced, one draw call a kind (PropPainter.h);
 //   - hemisphere sky light and a sun, a shadow map from Medium up,
 //     exponential-squared fog matched to a gradient sky with clouds, all in
 //     the map's own look (MapLook.h);
@@ -56,6 +57,7 @@ class FrameTarget;
 class ShadowMap;
 class UiPainter;
 class EffectPainter;
+class PropPainter;
 class DrivingEffects;
 struct Mat4;
 
@@ -79,6 +81,7 @@ struct RenderStats {
   int shadowTriangles = 0;  // drawn into the shadow map
   int drawCalls = 0;
   int chunks = 0;
+  int props = 0;  // instances drawn in the scene
   int objects = 0;
   int effectTriangles = 0;  // skid marks and particles
 };
@@ -144,6 +147,8 @@ class GameRenderer {
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<UiPainter> ui_;
+  std::unique_ptr<PropPainter> props_;
+  std::vector<const MapChunk*> inView_;           // this pass's chunks, kept for its capacity
   std::unique_ptr<EffectPainter> effectPainter_;  // made on first use
   const DrivingEffects* effects_ = nullptr;
   unsigned emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0;

@@ -45,16 +45,8 @@ constexpr float kSink = 0.02f;  // a quay's paving under its top
 }  // namespace
 
 void CityPieces::bollard(Vec3 at) {
-  detail_.part("map").surface(Surface::Plain).color(kIron);
-  detail_.tube(at, at + Vec3{0, 0.7f, 0}, 0.22f, 0.18f, 6);
+  prop(PropKind::Bollard, at);
   collision_.box(at + Vec3{0, 0.35f, 0}, {0.2f, 0.35f, 0.2f});
-}
-
-void CityPieces::mast(Vec3 at) {
-  detail_.part("map").surface(Surface::Plain).color(kSteel);
-  detail_.tube(at, at + Vec3{0, 18.0f, 0}, 0.25f, 0.16f, 5, false);
-  detail_.surface(Surface::Emissive).color(kLight);
-  detail_.box(at + Vec3{0, 18.2f, 0}, {0.9f, 0.25f, 0.9f});
 }
 
 void CityPieces::apron() {
@@ -65,7 +57,7 @@ void CityPieces::apron() {
   for (float x = -hx + 20; x < hx - 1; x += 20) marking(x - 0.08f, x + 0.08f, -hz, hz, kApronJoint);
   for (float z = -hz + 20; z < hz - 1; z += 20) marking(-hx, hx, z - 0.08f, z + 0.08f, kApronJoint);
   for (float sx : {-1.0f, 1.0f})
-    for (float sz : {-1.0f, 1.0f}) mast({sx * (hx - 1.5f), 0, sz * (hz - 1.5f)});
+    for (float sz : {-1.0f, 1.0f}) prop(PropKind::Mast, {sx * (hx - 1.5f), 0, sz * (hz - 1.5f)});
 }
 
 void CityPieces::quay() {

@@ -3,7 +3,8 @@
 // Low is sized for software rasterisers and old phones: a short draw
 // distance hidden by fog, blob shadows and light worked out at the vertices:
 // a software rasteriser's time goes almost all into pixels, so the props
-// (lamps, trees, bollards, rocks), thin and cheap to fill, stay on.
+// (lamps, trees, bollards, rocks), thin and cheap to fill, stay on, and
+// buildings keep their ledges and parapets near the road.
 // Medium keeps the vertex light and adds clouds and a small shadow map
 // read once a pixel; High lights every pixel (windows, paving, the mirrored
 // sea) at a lower internal resolution, upscaled, with a sharper shadow;
@@ -23,8 +24,8 @@ struct QualitySettings {
   int shadowMapSize = 0;   // texels a side; 0 for blob shadows only
   float shadowRange = 0;   // half the side of the shadowed square round the camera
   int msaaSamples = 0;
-  float renderScale = 1;  // of the window, for the 3D scene; never with multisampling
-  bool detailProps = false;
+  float renderScale = 1;     // of the window, for the 3D scene; never with multisampling
+  float detailDistance = 0;  // metres; past it a chunk's buildings are plain boxes
   bool clouds = false;
   int meshDetail = 0;           // MeshLibrary detail: how round wheels and gates are
   bool vertexLighting = false;  // lit at the vertices: no ground grain, window pattern or highlight

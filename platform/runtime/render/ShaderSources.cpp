@@ -41,18 +41,29 @@ float valueNoise(vec2 p) {
 }  // namespace
 
 namespace {
+// Where a prop drawn instanced stands (PropPainter.h); a mesh drawn alone
+// reads the place (0, 0, 0) at size 1, unturned.
+constexpr const char* kPlacement = R"GLSL(
+layout(location = 4) in vec4 aPlace;  // position, size
+layout(location = 5) in vec4 aTurn;   // the model's +X axis in the world's X and Z
+vec3 placed(vec3 p) {
+  return aPlace.xyz + aPlace.w * vec3(aTurn.x * p.x - aTurn.y * p.z, p.y, aTurn.y * p.x + aTurn.x * p.z);
+}
+vec3 placedNormal(vec3 n) { return vec3(aTurn.x * n.x - aTurn.y * n.z, n.y, aTurn.y * n.x + aTurn.x * n.z); }
+)GLSL";
+
 // A mesh vertex as GpuMesh lays it out, and where it goes.
-constexpr const char* kMeshInputs = R"GLSL(
+const std::string kMeshInputs = std::string(R"GLSL(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSurface;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-)GLSL";
+)GLSL") + kPlacement;
 }  // namespace
 
-const std::string kWorldVertex = std::string(kMeshInputs) + R"GLSL(
+const std::string kWorldVertex = kMeshInputs + R"GLSL(
 uniform mat4 uShadowViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -60,9 +71,9 @@ out vec4 vColor;
 flat out float vSurface;
 out vec4 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = uModel * vec4(placed(aPosition), 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
+  vNormal = mat3(uModel) * placedNormal(aNormal);
   vColor = aColor;
   vSurface = aSurface;
   vShadow = uShadowViewProj * world;
@@ -281,8 +292,8 @@ vec3 surfaceColor(int surface, vec3 albedo, vec3 ambient, vec3 r, float ndl) {
 }
 
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(mat3(uModel) * aNormal);
+  vec4 world = uModel * vec4(placed(aPosition), 1.0);
+  vec3 n = normalize(mat3(uModel) * placedNormal(aNormal));
   int surface = int(aSurface + 0.5);
   vec3 toEye = uCamera - world.xyz;
   float dist = length(toEye);
@@ -398,11 +409,12 @@ void main() {
 }
 )GLSL";
 
-const std::string kDepthVertex = R"GLSL(
+const std::string kDepthVertex = std::string(R"GLSL(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)GLSL") + kPlacement + R"GLSL(
+void main() { gl_Position = uViewProj * (uModel * vec4(placed(aPosition), 1.0)); }
 )GLSL";
 
 const std::string kDepthFragment = R"GLSL(
@@ -456,6 +468,13 @@ void main() {
   vShape = aShape;
   gl_Position = vec4(aPixel.x / uScreen.x * 2.0 - 1.0, 1.0 - aPixel.y / uScreen.y * 2.0, 0.0, 1.0);
 }
+)GLSL";
+
+const std::string kUiFlatFragment = R"GLSL(
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )GLSL";
 
 const std::string kUiFragment = R"GLSL(

@@ -10,7 +10,8 @@
 //   sky     a full-screen triangle behind everything: gradient, sun, clouds
 //   depth   the shadow map's depth-only pass
 //   blob    the soft dark patches under cars
-//   ui      screen quads: rounded corners by a distance field, textures tinted
+//   ui      screen quads: rounded corners by a distance field, textures tinted;
+//           the flat variant fills the insides of large plain panels with their colour
 #pragma once
 
 #include <string>
@@ -34,5 +35,6 @@ extern const std::string kBlobVertex;
 extern const std::string kBlobFragment;
 extern const std::string kUiVertex;
 extern const std::string kUiFragment;
+extern const std::string kUiFlatFragment;
 
 }  // namespace sp::runtime::shaders

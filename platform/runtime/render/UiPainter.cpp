@@ -15,6 +15,8 @@ constexpr uint64_t kTextLifetimeFrames = 600;
 // ...unless a text that changes every frame (a clock) has filled the budget:
 // then only the texts of the last frame stay, so memory stays flat.
 constexpr size_t kTextBudgetBytes = 8u << 20;
+// Plain quads of at least this many pixels have their inside filled flat.
+constexpr float kFlatFillArea = 128 * 128;
 
 struct UiVertex {
   float pixel[2];
@@ -53,7 +55,9 @@ int pictureSize(const Rect& r) {
 
 }  // namespace
 
-UiPainter::UiPainter() : program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
+UiPainter::UiPainter()
+    : program_("ui", shaders::kUiVertex, shaders::kUiFragment),
+      flat_("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -128,33 +132,53 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
   std::vector<UiVertex> vertices;
   struct Batch {
     GLuint texture;
+    bool flat;
     GLint first;
     GLsizei count;
   };
   std::vector<Batch> batches;
+  // A piece [x0, x1] x [y0, y1] of quad q, in window pixels.
+  auto piece = [&](const UiQuad& q, GLuint texture, bool flat, float radius, float x0, float y0,
+                   float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    if (batches.empty() || batches.back().texture != texture || batches.back().flat != flat)
+      batches.push_back({texture, flat, static_cast<GLint>(vertices.size()), 0});
+    const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
+    const float corners[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+    for (const auto& c : corners) {
+      UiVertex v{};
+      v.pixel[0] = c[0];
+      v.pixel[1] = c[1];
+      v.uv[0] = (c[0] - q.rect.x) / q.rect.width;
+      v.uv[1] = (c[1] - q.rect.y) / q.rect.height;
+      v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b,
+      v.color[3] = q.color.a;
+      v.local[0] = c[0] - (q.rect.x + hw);
+      v.local[1] = c[1] - (q.rect.y + hh);
+      v.shape[0] = hw, v.shape[1] = hh, v.shape[2] = radius;
+      vertices.push_back(v);
+    }
+    batches.back().count += 6;
+  };
   for (const UiQuad& q : list.quads) {
     if (q.rect.width <= 0 || q.rect.height <= 0 || q.color.a <= 0) continue;
     bool fallback = false;
     GLuint texture = textureFor(q, fallback);
     float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
     float radius = fallback ? std::max(q.cornerRadius, std::min(hw, hh) * 0.4f) : q.cornerRadius;
-    const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
-    if (batches.empty() || batches.back().texture != texture)
-      batches.push_back({texture, static_cast<GLint>(vertices.size()), 0});
-    for (const auto& c : corners) {
-      UiVertex v{};
-      v.pixel[0] = q.rect.x + c[0] * q.rect.width;
-      v.pixel[1] = q.rect.y + c[1] * q.rect.height;
-      v.uv[0] = c[0];
-      v.uv[1] = c[1];
-      v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b,
-      v.color[3] = q.color.a;
-      v.local[0] = (c[0] - 0.5f) * q.rect.width;
-      v.local[1] = (c[1] - 0.5f) * q.rect.height;
-      v.shape[0] = hw, v.shape[1] = hh, v.shape[2] = radius;
-      vertices.push_back(v);
+    const float x0 = q.rect.x, y0 = q.rect.y, x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
+    // The frame holds the rounded corners and a pixel of anti-aliased edge.
+    const float frame = std::min(std::max(radius, 0.0f), std::min(hw, hh)) + 1.5f;
+    if (texture != white_ || q.rect.width * q.rect.height < kFlatFillArea ||
+        frame >= std::min(hw, hh)) {
+      piece(q, texture, false, radius, x0, y0, x1, y1);
+      continue;
     }
-    batches.back().count += 6;
+    piece(q, texture, false, radius, x0, y0, x1, y0 + frame);
+    piece(q, texture, false, radius, x0, y1 - frame, x1, y1);
+    piece(q, texture, false, radius, x0, y0 + frame, x0 + frame, y1 - frame);
+    piece(q, texture, false, radius, x1 - frame, y0 + frame, x1, y1 - frame);
+    piece(q, texture, true, radius, x0 + frame, y0 + frame, x1 - frame, y1 - frame);
   }
   if (!vertices.empty()) {
     glDisable(GL_DEPTH_TEST);
@@ -164,12 +188,20 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
     program_.use();
     program_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
     program_.set("uTexture", 0);
+    flat_.use();
+    flat_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                  vertices.data(), GL_STREAM_DRAW);
+    const ShaderProgram* current = &flat_;
     for (const Batch& b : batches) {
+      ShaderProgram& wanted = b.flat ? flat_ : program_;
+      if (current != &wanted) {
+        wanted.use();
+        current = &wanted;
+      }
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++drawCalls_;

@@ -9,7 +9,11 @@
 //   - pictures painted by PicturePainter at a power-of-two size near the
 //     quad's, cached by name and size; a name it does not know falls back to
 //     a tinted rounded rectangle;
-//   - consecutive quads sharing a texture go in one draw call.
+//   - consecutive quads sharing a texture go in one draw call;
+//   - a large plain quad (a panel, a card, a dimming overlay) is drawn as a
+//     frame as wide as its corners with the distance field, and its inside
+//     with a shader that only writes the colour: a software rasteriser spends
+//     most of a full-screen panel's cost on the per-pixel corner and texture work.
 // Textures are premultiplied at upload, so scaled edges never grow dark fringes.
 #pragma once
 
@@ -47,7 +51,7 @@ class UiPainter {
   GLuint textureFor(const UiQuad& q, bool& fallback);
   void dropStaleTexts();
 
-  ShaderProgram program_;
+  ShaderProgram program_, flat_;
   GLuint vao_ = 0, buffer_ = 0, white_ = 0;
   std::map<uint64_t, CachedText> texts_;
   size_t textBytes_ = 0;                                    // of texts_, as uploaded

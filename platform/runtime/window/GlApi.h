@@ -45,6 +45,9 @@
   X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)               \
   X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                       \
   X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                     \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                   \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                       \
+  X(PFNGLVERTEXATTRIB4FPROC, glVertexAttrib4f)                                 \
   X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                         \
   X(PFNGLCREATESHADERPROC, glCreateShader)                                     \
   X(PFNGLSHADERSOURCEPROC, glShaderSource)                                     \

@@ -3,6 +3,7 @@
 // the level docs/maps.md gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,36 @@ TEST(MapTables, EveryCityBayLiesOnOpenTarmac) {
   }
   EXPECT_GE(lots, 300);
   EXPECT_GE(kerbside, 60);
+}
+
+// Each chunk's run of props is its own stretch of the map's list, inside the
+// bounds the renderer culls it by, and each map has the props its pieces promise.
+TEST(MapTables, EveryPropStandsInTheChunkThatDrawsIt) {
+  struct Case {
+    const char* table;
+    std::vector<PropKind> kinds;
+  };
+  const Case cases[] = {
+      {"city-map.table", {PropKind::Lamp, PropKind::Tree}},
+      {"waterfront-map.table", {PropKind::Bollard, PropKind::Mast}},
+      {"arena-map.table", {PropKind::Cone, PropKind::Rock, PropKind::Cactus}},
+  };
+  for (const Case& c : cases) {
+    CityMap map = load(c.table);
+    size_t next = 0;
+    for (const MapChunk& chunk : map.chunks) {
+      ASSERT_EQ(chunk.firstProp, next) << c.table;
+      next += chunk.propCount;
+      ASSERT_LE(next, map.props.size()) << c.table;
+      for (uint32_t i = chunk.firstProp; i < chunk.firstProp + chunk.propCount; ++i)
+        EXPECT_TRUE(chunk.bounds.contains(map.props[i].position)) << c.table << " prop " << i;
+    }
+    EXPECT_EQ(next, map.props.size()) << c.table;
+    for (PropKind kind : c.kinds)
+      EXPECT_TRUE(std::any_of(map.props.begin(), map.props.end(),
+                              [&](const PropPlace& p) { return p.kind == kind; }))
+          << c.table << " has no props of kind " << static_cast<int>(kind);
+  }
 }
 
 }  // namespace

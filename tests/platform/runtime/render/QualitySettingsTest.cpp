@@ -34,7 +34,7 @@ TEST(QualitySettings, EachLevelDrawsAtLeastWhatTheOneBelowDoes) {
                     here = QualitySettings::forLevel(level);
     EXPECT_GT(here.drawDistance, below.drawDistance) << here.name;
     EXPECT_GE(here.shadowMapSize, below.shadowMapSize) << here.name;
-    EXPECT_GE(here.detailProps, below.detailProps) << here.name;
+    EXPECT_GT(here.detailDistance, below.detailDistance) << here.name;
   }
   // Shadows from Medium up; the per-pixel light, at a reduced resolution, from High.
   EXPECT_GT(QualitySettings::forLevel(1).shadowMapSize, 0);

@@ -1,0 +1,94 @@
+#include "platform/runtime/render/PropPainter.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace sp::runtime {
+
+using namespace sp::gl;
+
+PropPainter::PropPainter() {
+  for (int k = 0; k < kPropKinds; ++k) {
+    Mesh model = MapProps::model(static_cast<PropKind>(k));
+    models_[static_cast<size_t>(k)] = std::make_unique<GpuMesh>(model);
+    indexCounts_[static_cast<size_t>(k)] = static_cast<uint32_t>(model.indices.size());
+  }
+  glGenBuffers(1, &buffer_);
+}
+
+PropPainter::~PropPainter() { glDeleteBuffers(1, &buffer_); }
+
+void PropPainter::setPlaces(const std::vector<PropPlace>& places) {
+  places_.clear();
+  places_.reserve(places.size());
+  for (const PropPlace& p : places) {
+    Vec3 across = Quat::axisAngle({0, 1, 0}, p.yaw) * Vec3{1, 0, 0};
+    float radius = MapProps::radius(p.kind) * p.size;
+    places_.push_back(
+        {p.kind,
+         p.position,
+         radius,
+         {{p.position.x, p.position.y, p.position.z, p.size}, {across.x, across.z, 0, 0}}});
+  }
+}
+
+void PropPainter::placeAsIs() {
+  glVertexAttrib4f(kPlaceAttribute, 0, 0, 0, 1);
+  glVertexAttrib4f(kTurnAttribute, 1, 0, 0, 0);
+}
+
+PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
+                                     const Frustum& frustum, Vec3 eye, float drawDistance) {
+  Drawn drawn;
+  for (auto& v : visible_) v.clear();
+  std::array<float, kPropKinds> reach2{};
+  for (int k = 0; k < kPropKinds; ++k) {
+    float r = std::min(drawDistance, MapProps::reach(static_cast<PropKind>(k)));
+    reach2[static_cast<size_t>(k)] = r * r;
+  }
+  for (const MapChunk* c : chunks)
+    for (uint32_t i = c->firstProp; i < c->firstProp + c->propCount && i < places_.size(); ++i) {
+      const Placed& p = places_[i];
+      float dx = p.foot.x - eye.x, dz = p.foot.z - eye.z;
+      auto kind = static_cast<size_t>(p.kind);
+      if (dx * dx + dz * dz > reach2[kind] || !frustum.intersects(p.foot, p.radius)) continue;
+      visible_[kind].push_back(p.instance);
+    }
+
+  upload_.clear();
+  for (const auto& v : visible_) upload_.insert(upload_.end(), v.begin(), v.end());
+  if (upload_.empty()) return drawn;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
+               upload_.data(), GL_STREAM_DRAW);
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+  size_t first = 0;
+  for (size_t k = 0; k < visible_.size(); ++k) {
+    auto count = static_cast<GLsizei>(visible_[k].size());
+    if (count == 0) continue;
+    models_[k]->bind();
+    // The pointers are the bound vertex array's: each kind reads its own stretch of the buffer.
+    auto at = [&](size_t offset) {
+      return reinterpret_cast<const void*>(first * sizeof(Instance) + offset);
+    };
+    glEnableVertexAttribArray(kPlaceAttribute);
+    glVertexAttribPointer(kPlaceAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, place)));
+    glVertexAttribDivisor(kPlaceAttribute, 1);
+    glEnableVertexAttribArray(kTurnAttribute);
+    glVertexAttribPointer(kTurnAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, turn)));
+    glVertexAttribDivisor(kTurnAttribute, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCounts_[k]), GL_UNSIGNED_INT,
+                            nullptr, count);
+    drawn.triangles += static_cast<int>(indexCounts_[k] / 3) * count;
+    drawn.props += count;
+    ++drawn.drawCalls;
+    first += visible_[k].size();
+  }
+  glBindVertexArray(0);
+  placeAsIs();
+  return drawn;
+}
+
+}  // namespace sp::runtime

@@ -1,0 +1,67 @@
+// Draws a map's props instanced: each kind's one model (MapProps.h) is
+// uploaded once, and a pass draws every place of that kind it keeps in one
+// call, however many lamps or trees the view holds.
+//
+//   PropPainter props;              // GL context current
+//   props.setPlaces(map.props);     // with the map
+//   each pass, with the world or depth program in use:
+//     PropPainter::Drawn d = props.draw(chunksInView, frustum, eye, drawDistance);
+//
+// A place is kept when it lies within its kind's reach (MapProps::reach) and
+// the draw distance of the eye and its model's sphere is inside the frustum.
+// The places travel in vertex attributes 4 (position and size) and 5 (the
+// turn); meshes drawn alone read those as "where it stands, unturned", which
+// placeAsIs() sets and every draw() leaves behind.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/render/CityMap.h"
+#include "platform/runtime/render/Frustum.h"
+#include "platform/runtime/render/GpuMesh.h"
+
+namespace sp::runtime {
+
+class PropPainter {
+ public:
+  static constexpr unsigned kPlaceAttribute = 4, kTurnAttribute = 5;
+
+  PropPainter();
+  ~PropPainter();
+  PropPainter(const PropPainter&) = delete;
+  PropPainter& operator=(const PropPainter&) = delete;
+
+  // The map's places, in the order its chunks' runs count them.
+  void setPlaces(const std::vector<PropPlace>& places);
+
+  struct Drawn {
+    int triangles = 0, drawCalls = 0, props = 0;
+  };
+  Drawn draw(const std::vector<const MapChunk*>& chunks, const Frustum& frustum, Vec3 eye,
+             float drawDistance);
+
+  static void placeAsIs();
+
+ private:
+  struct Instance {
+    float place[4];  // position, size
+    float turn[4];   // cos and sin of the yaw, as the model's +X lands in X and Z
+  };
+  struct Placed {
+    PropKind kind;
+    Vec3 foot;
+    float radius;  // round the foot, holding the whole model
+    Instance instance;
+  };
+
+  std::array<std::unique_ptr<GpuMesh>, kPropKinds> models_;
+  std::array<uint32_t, kPropKinds> indexCounts_{};
+  std::vector<Placed> places_;
+  std::array<std::vector<Instance>, kPropKinds> visible_;  // kept between frames for their capacity
+  std::vector<Instance> upload_;
+  unsigned buffer_ = 0;
+};
+
+}  // namespace sp::runtime
