@@ -5,8 +5,8 @@
     tools/park-levels.py fit [BUILD_DIR]       # park each level with the autopilot, fit clocks 21-30
 
 `layout` puts every level's bay on a marked bay of a car park (the rows of
-lot-west and lot-north-east) or of a kerbside row (docs/maps.md), the obstacle
-cars in the bays beside it, the spawn point in the aisle or the traffic lane
+lot-west, lot-south and lot-north-east) or of a kerbside row (docs/maps.md),
+the obstacle cars in the bays beside it (never in an aisle), the spawn point in the aisle or the traffic lane
 facing along it and the route arrows on the way to the bay. The levels grow
 harder: first an empty row, then a neighbour on one side, then on both, then
 nose first at the kerb, then backed in (nose out in a car park, parallel at
@@ -38,6 +38,10 @@ LOTS = {
     },
     "north-east": {
         "rows": [(245.5, 231.85, 270), (329.5, 231.85, 90), (285, 231.85, 90), (290, 231.85, 270)],
+        "step": (0, 2.7),
+    },
+    "south": {
+        "rows": [(3.5, -323.15, 270), (97.5, -323.15, 90), (48, -323.15, 90), (53, -323.15, 270)],
         "step": (0, 2.7),
     },
 }
@@ -78,14 +82,14 @@ PLAN = [
     # An empty row, nose first, a short drive.
     ("west", 0, 20, "forward", [], -1, 30),
     ("west", 0, 40, "forward", [], +1, 35),
-    ("west", 3, 30, "forward", [], -1, 35),
+    ("south", 2, 8, "forward", [], +1, 35),
     ("north-east", 0, 12, "forward", [], -1, 30),
     ("north-east", 1, 20, "forward", [], +1, 35),
     # One neighbour, then two bays away on both sides.
     ("west", 2, 25, "forward", [1], -1, 40),
     ("west", 0, 55, "forward", [-1], +1, 40),
     ("north-east", 2, 15, "forward", [-1], -1, 40),
-    ("west", 3, 45, "forward", [2, -2], -1, 45),
+    ("south", 0, 20, "forward", [2, -2], -1, 45),
     ("north-east", 3, 22, "forward", [2, -2], +1, 30),
     # Between two cars.
     ("west", 0, 30, "forward", [1, -1], -1, 45),
@@ -95,7 +99,7 @@ PLAN = [
     ("kerb", "v2-3", 6, "forward", [1, -3, 2], 0, 45),
     # Nose out: past the bay, then back in.
     ("west", 0, 15, "reverse", [], -1, 40),
-    ("west", 3, 60, "reverse", [2], +1, 40),
+    ("south", 3, 12, "reverse", [2], +1, 40),
     ("north-east", 2, 25, "reverse", [-2], -1, 45),
     ("kerb", "v4-2", 12, "reverse", [1, -2], 0, 45),
     ("north-east", 3, 14, "reverse", [1, -1], +1, 45),
@@ -103,11 +107,11 @@ PLAN = [
     ("west", 0, 62, "forward", [1, -1], -1, 70),
     ("kerb", "v4-3", 9, "forward", [1, -2], 0, 60, 13),
     ("west", 3, 12, "reverse", [1, -1], +1, 70),
-    ("west", 2, 38, "forward", [1, -1, -2, 2], -1, 80),
+    ("south", 1, 30, "forward", [1, -1, -2, 2], -1, 75),
     ("north-east", 1, 28, "reverse", [1, -1], -1, 60),
     ("kerb", "v2-3", 9, "reverse", [1, -1], 0, 50),
     ("kerb", "v2-2", 10, "forward", [1, -2, 2], 0, 55, 13),
-    ("west", 0, 8, "reverse", [1, -1, -2], +1, 90),
+    ("south", 2, 30, "reverse", [1, -1, -2], -1, 75),
     ("north-east", 3, 30, "reverse", [1, -1, -2], -1, 60),
     ("west", 3, 70, "reverse", [1, -1, -2], -1, 100),
 ]
