@@ -38,7 +38,7 @@ bool alongBay(float yaw, const ParkingBay& bay) {
 // "lot-west/2/17" lies in "lot-west".
 std::string pieceOf(const ParkingBay& bay) { return bay.id.substr(0, bay.id.find('/')); }
 
-std::string where(int level, const char* what, const ParkPose& p) {
+std::string where(int level, const char* what, const LevelPose& p) {
   return "level " + std::to_string(level) + ": " + what + " at " + std::to_string(p.position.x) +
          ", " + std::to_string(p.position.z);
 }
@@ -56,7 +56,7 @@ TEST(ParkLevelsOnTheMap, BaysAndParkedCarsStandOnTheMapsBays) {
     EXPECT_TRUE(alongBay(level.bay.yaw, *own)) << where(n, "the bay", level.bay);
     piecesUsed.insert(pieceOf(*own));
     std::set<std::string> taken{own->id};
-    for (const ParkPose& car : level.cars) {
+    for (const LevelPose& car : level.cars) {
       const ParkingBay* bay = bayUnder(city, car.position);
       if (!bay) {
         ADD_FAILURE() << where(n, "a parked car", car) << " stands in no bay";
@@ -65,7 +65,7 @@ TEST(ParkLevelsOnTheMap, BaysAndParkedCarsStandOnTheMapsBays) {
       EXPECT_TRUE(alongBay(car.yaw, *bay)) << where(n, "a parked car", car) << " lies across it";
       EXPECT_TRUE(taken.insert(bay->id).second)
           << where(n, "a parked car", car) << " shares bay " << bay->id;
-      for (const ParkPose& arrow : level.arrows)
+      for (const LevelPose& arrow : level.arrows)
         EXPECT_GT(std::hypot(arrow.position.x - car.position.x, arrow.position.z - car.position.z),
                   kArrowClear)
             << where(n, "a route arrow", arrow) << " leads into a parked car";
