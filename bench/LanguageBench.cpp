@@ -1,7 +1,8 @@
 // A language switch in the menu, as a language button does it: every label
-// of the six menu groups and the 103 of the achievements list re-labelled
-// from the translation files. The argument alternates between two languages
-// (Latin against Devanagari texts), so every switch changes every label.
+// of the six menu groups, the screens' other labels and the 103 of the
+// achievements list re-labelled from the translation files. The argument
+// alternates between two languages (Latin against Devanagari texts), so
+// every switch changes every label.
 // The second benchmark adds the window's cost of the new texts: the menu's
 // draw list built once after the switch, every text shaped and rendered anew.
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@ void BM_LanguageSwitch(benchmark::State& state) {
                             &language.homeOtherTexts, &language.tipsTexts, &language.infoTexts,
                             &language.achievementsTexts})
     for (const auto& l : *group) labels += l ? 1 : 0;
+  labels += language.otherTexts.size();
   int i = 0;
   for (auto _ : state) {
     const char* key = keys[i++ & 1];

@@ -1,7 +1,6 @@
 #include "locale/InGameLanguageScript.h"
 
 #include "core/Keys.h"
-#include "locale/LanguageScript.h"
 #include "locale/TextGroups.h"
 
 namespace sp {
@@ -17,6 +16,7 @@ void InGameLanguageScript::Start() {
 
 void InGameLanguageScript::ChangeInGameLang(std::string x) {
   applyLanguage(catalog.get(), groups::kInGameRows, inGameTexts, x);
+  applyLanguage(catalog.get(), otherTexts, x);
 }
 
 }  // namespace sp

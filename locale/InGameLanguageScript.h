@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "locale/LanguageScript.h"
 #include "locale/TextCatalog.h"
 #include "platform/Registry.h"
 #include "platform/Widgets.h"
@@ -19,6 +20,7 @@ class InGameLanguageScript : public Behaviour {
 
  public:
   std::vector<Ref<Label>> inGameTexts;  // 45 rows
+  std::vector<OtherText> otherTexts;    // follow inGameTexts
   std::shared_ptr<const TextCatalog> catalog;
 
   void Start() override;

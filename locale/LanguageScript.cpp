@@ -23,16 +23,32 @@ SP_DESCRIBE(LanguageScript, 0) {
       .op("ChangeAchsTexts", &LanguageScript::ChangeAchsTexts);
 }
 
+namespace {
+
+void show(const TextCatalog& catalog, std::string_view id, const Ref<Label>& label,
+          std::string_view language) {
+  Label* l = label.get();
+  if (!l) return;
+  // An id the catalog lacks was reported when it was read; the label keeps its text.
+  if (const std::string* text = catalog.text(id, language)) l->text = *text;
+}
+
+}  // namespace
+
 bool applyLanguage(const TextCatalog* catalog, std::span<const std::string_view> rows,
                    const std::vector<Ref<Label>>& labels, std::string_view language) {
   if (!isLanguage(language)) return false;
   if (!catalog) return true;
-  for (size_t r = 0; r < rows.size() && r < labels.size(); ++r) {
-    Label* label = labels[r].get();
-    if (!label) continue;
-    // An id the catalog lacks was reported when it was read; the label keeps its text.
-    if (const std::string* text = catalog->text(rows[r], language)) label->text = *text;
-  }
+  for (size_t r = 0; r < rows.size() && r < labels.size(); ++r)
+    show(*catalog, rows[r], labels[r], language);
+  return true;
+}
+
+bool applyLanguage(const TextCatalog* catalog, std::span<const OtherText> others,
+                   std::string_view language) {
+  if (!isLanguage(language)) return false;
+  if (!catalog) return true;
+  for (const OtherText& o : others) show(*catalog, o.id, o.label, language);
   return true;
 }
 
@@ -59,6 +75,7 @@ void LanguageScript::ChangeToNewLanguage(std::string x) {
   ChangeHomeOtherTexts(x);
   ChangeTipsTexts(x);
   ChangeInfoTexts(x);
+  applyLanguage(catalog.get(), otherTexts, x);
 }
 
 void LanguageScript::ChangeCareerLanguage(std::string x) {

@@ -4,7 +4,8 @@
 // Each group is an array of labels that scene data fills in the rows' order
 // (TextGroups.h); applying a language key to a group gives every label its
 // row's text in that language. A key outside the nine changes no label and
-// stores nothing, wherever it comes from.
+// stores nothing, wherever it comes from. The labels our screens add beyond
+// the groups (otherTexts) follow ChangeToNewLanguage by the same rule.
 //
 // On waking with the menu it writes "English" into a save that has no
 // language yet, then applies the stored key. The language buttons of the
@@ -22,6 +23,13 @@
 
 namespace sp {
 
+// A label of our screens beyond the rules' groups (the tab bar, the tips'
+// title, the names of the control types), with the id of its text.
+struct OtherText {
+  std::string id;
+  Ref<Label> label;
+};
+
 class LanguageScript : public Behaviour {
   SP_BEHAVIOUR(LanguageScript)
 
@@ -33,6 +41,8 @@ class LanguageScript : public Behaviour {
   std::vector<Ref<Label>> tipsTexts;          // 9 rows: loading tips
   std::vector<Ref<Label>> infoTexts;          // 5 rows: the garage's price dialogs
   std::vector<Ref<Label>> achievementsTexts;  // 103 rows: title, 51 descriptions, 51 collects
+  // Follow the six menu groups: ChangeToNewLanguage re-labels them last.
+  std::vector<OtherText> otherTexts;
   // Where the texts come from; set by the scene with the labels.
   std::shared_ptr<const TextCatalog> catalog;
 
@@ -56,5 +66,8 @@ class LanguageScript : public Behaviour {
 // outside the nine.
 bool applyLanguage(const TextCatalog* catalog, std::span<const std::string_view> rows,
                    const std::vector<Ref<Label>>& labels, std::string_view language);
+// Gives each of `others` its own id's text in `language`, by the same rule.
+bool applyLanguage(const TextCatalog* catalog, std::span<const OtherText> others,
+                   std::string_view language);
 
 }  // namespace sp

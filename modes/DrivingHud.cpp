@@ -21,9 +21,7 @@ SP_DESCRIBE(DrivingHud, 10) {
       .field("healthFill", &DrivingHud::healthFill)
       .field("popupText", &DrivingHud::popupText)
       .field("failReason", &DrivingHud::failReason)
-      .field("timeLeftCaption", &DrivingHud::timeLeftCaption)
-      .field("countedCaption", &DrivingHud::countedCaption)
-      .field("rewardCaption", &DrivingHud::rewardCaption);
+      .field("countedCaption", &DrivingHud::countedCaption);
 }
 
 namespace {
@@ -64,9 +62,7 @@ void DrivingHud::popUp(const std::string& line) {
 }
 
 void DrivingHud::Start() {
-  if (Label* l = timeLeftCaption.get()) l->text = text("result.timeLeft", "time left");
-  if (Label* l = countedCaption.get()) l->text = text("result.counted", "counted");
-  if (Label* l = rewardCaption.get()) l->text = text("result.reward", "reward");
+  if (Label* l = countedCaption.get()) l->text = text("result.counted", "Counted");
 }
 
 void DrivingHud::readTimeMode() {

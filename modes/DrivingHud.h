@@ -36,8 +36,9 @@ class DrivingHud : public Behaviour {
   ObjectRef healthFill;              // its fill, as wide as the health left
   Ref<Label> popupText;              // "+12.8 s", "GO!"
   Ref<Label> failReason;             // on the fail panel
-  // Captions beside the win panel's figures.
-  Ref<Label> timeLeftCaption, countedCaption, rewardCaption;
+  // The caption of the time counted on the win panel; the time and reward
+  // captions beside it are rows of the in-game language group.
+  Ref<Label> countedCaption;
   std::shared_ptr<const TextCatalog> catalog;
 
   void Start() override;

@@ -42,10 +42,9 @@ void buildDrivingHud(Engine& e, const std::string& dataDir, const DrivingHudPart
   hud.popupText = &popup;
 
   // The win panel's figures sit at y 500; their captions go above them.
-  hud.timeLeftCaption =
-      &kit::label(e, "timeLeftCaption", &p.winScreen, {200, 440, 300, 50}, "", 30);
+  kit::label(e, "timeCaption", &p.winScreen, {200, 440, 300, 50}, "Time", 30);
   hud.countedCaption = &kit::label(e, "countedCaption", &p.winScreen, {550, 440, 300, 50}, "", 30);
-  hud.rewardCaption = &kit::label(e, "rewardCaption", &p.winScreen, {900, 440, 300, 50}, "", 30);
+  kit::label(e, "rewardCaption", &p.winScreen, {900, 440, 300, 50}, "Reward", 30);
   kit::image(e, "rewardCashIcon", &p.winScreen, {1200, 510, 60, 60}, "rewardCash");
   hud.failReason = &kit::label(e, "failReason", &p.failScreen, {0, 220, 1000, 100}, "", 48);
 

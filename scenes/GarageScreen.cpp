@@ -24,7 +24,9 @@ Button& iconButton(Engine& e, std::string name, GameObject& parent, Layout at,
 Button& priceButton(Engine& e, std::string name, GameObject& parent, Layout at, std::string text,
                     std::string iconName, std::string icon, std::string priceName,
                     Ref<Label>& price) {
-  Button& b = kit::button(e, name, &parent, at, std::move(text), 56);
+  // The word ends where the price's icon starts: at 48 the longer words of
+  // other languages keep clear of it.
+  Button& b = kit::button(e, name, &parent, at, std::move(text), 48);
   b.label()->gameObject().layout = Layout{0, 0, 220, at.height};
   kit::image(e, std::move(iconName), &b.gameObject(), {220, at.height * 0.5f - 40, 80, 80},
              std::move(icon));

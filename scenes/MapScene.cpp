@@ -29,12 +29,16 @@ GameObject& location(Engine& e, std::string name, GameObject& parent, const Leve
   return o;
 }
 
-// A tutorial panel: its toggle and close button; closing resumes the game.
+// A tutorial panel: its lines ("tutorialText", then "tutorialText2", ...),
+// its toggle and close button; closing resumes the game.
 void tutorial(Engine& e, GameObject& canvas, InGameCarSpawnManager& manager, ObjectRef& field,
-              const std::string& name, const std::string& text) {
+              const std::string& name, const std::vector<std::string>& lines) {
   GameObject& panel = kit::panel(e, name, &canvas, {360, 200, 1200, 680}, false);
   field = &panel;
-  kit::label(e, "tutorialText", &panel, {60, 60, 1080, 380}, text, 40);
+  const float height = 380.0f / static_cast<float>(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i)
+    kit::label(e, "tutorialText" + (i == 0 ? "" : std::to_string(i + 1)), &panel,
+               {60, 60 + height * static_cast<float>(i), 1080, height}, lines[i], 40);
   Toggle& dontShow = kit::toggle(e, "dontShowAgain", &panel, {60, 480, 80, 80}, false);
   kit::label(e, "dontShowAgainText", &panel, {160, 480, 600, 80}, "Don't show again", 36);
   Button& close = kit::button(e, "closeTutorial", &panel, {840, 480, 300, 120}, "OK", 48);
@@ -146,6 +150,12 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   Button& openOptions =
       kit::button(e, "optionsButton", &pause, {100, 560, 600, 120}, "Options", 48);
   kit::bind(openOptions, options, "SetActive", true);
+  // A title over each row: graphics, driving controls, sound.
+  const std::pair<const char*, const char*> titles[] = {
+      {"graphicTitle", "Graphic"}, {"drivingTitle", "Driving Options"}, {"soundTitle", "Sound"}};
+  for (int t = 0; t < 3; ++t)
+    kit::label(e, titles[t].first, &options, {40, 180.0f * t, 800, 56}, titles[t].second, 36)
+        .align = TextAlign::Left;
   const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
   for (int q = 0; q < Engine::kQualityLevels; ++q) {
     Button& b = kit::button(e, kit::indexed("qualityButtons", static_cast<size_t>(q)), &options,
@@ -168,11 +178,14 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
                     {300, 0, 60, 60}, "checkmark")
              .gameObject());
   }
-  Button& sound = kit::button(e, "soundButton", &options, {40, 420, 200, 200}, "", 32);
+  // Each toggle's caption along the foot of its picture.
+  Button& sound = kit::button(e, "soundButton", &options, {40, 420, 200, 200}, "Effects", 26);
+  sound.label()->gameObject().layout = Layout{0, 158, 200, 40};
   sound.gameObject().add<Image>().picture = manager.soundOnSprite;
   kit::bind(sound, managerObject, "ChangeSound");
   manager.soundButton = &sound;
-  Button& music = kit::button(e, "musicButton", &options, {300, 420, 200, 200}, "", 32);
+  Button& music = kit::button(e, "musicButton", &options, {300, 420, 200, 200}, "Music", 26);
+  music.label()->gameObject().layout = Layout{0, 158, 200, 40};
   music.gameObject().add<Image>().picture = manager.musicOnSprite;
   kit::bind(music, managerObject, "ChangeMusic");
   manager.musicButton = &music;
@@ -208,13 +221,15 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   if (map.index == 1) buildParkMode(e, parkLevels, manager, arrow, canvas, hud);
 
   tutorial(e, canvas, manager, manager.timeTutorial, "TimeTutorial",
-           "Drive through every checkpoint before the clock runs out. Each one adds time.");
+           {"Follow the arrow and pass all checkpoints in time to finish the level"});
   tutorial(e, canvas, manager, manager.parkTutorial, "ParkTutorial",
-           "Follow the arrow to the marked bay, park inside it and press the park button.");
+           {"Follow the navigation arrow", "Find the park place",
+            "Press the park button when you parked"});
   tutorial(e, canvas, manager, manager.drift1Tutorial, "Drift1Tutorial",
-           "Slide the car to score drift points and reach the finish before time runs out.");
+           {"Follow the arrow and get the drift point in time",
+            "Pass the checkpoint in time to finish the level"});
   tutorial(e, canvas, manager, manager.drift2Tutorial, "Drift2Tutorial",
-           "Slide the car to score drift points before the clock runs out.");
+           {"Get the drift point in time"});
   makeWindowsModal(canvas, hud, pauseButton.gameObject(), pause, options);
   addInGameAdverts(e, dataDir);
   // The corners of the HUD keep to the screen's corners at every ratio.

@@ -13,6 +13,7 @@
 #include "platform/Render.h"
 #include "platform/ScrollView.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/HomeExtras.h"
 #include "scenes/KeysSection.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/SceneAdverts.h"
@@ -148,12 +149,16 @@ OptionsManager& buildOptions(Engine& e, GameObject& screen, GameObject& closeBut
   }
   Label& sound = kit::label(e, "soundTitle", &generalSection, {0, 520, 600, 80}, "Sound", 44);
   sound.align = TextAlign::Left;
-  Button& soundButton = kit::button(e, "soundButton", &generalSection, {0, 610, 200, 200}, "", 32);
+  // Each toggle's caption along the foot of its picture.
+  Button& soundButton =
+      kit::button(e, "soundButton", &generalSection, {0, 610, 200, 200}, "Effects", 26);
+  soundButton.label()->gameObject().layout = Layout{0, 158, 200, 40};
   soundButton.gameObject().add<Image>().picture = options.soundOnSprite;
   kit::bind(soundButton, screen, "ChangeSound");
   options.soundButton = &soundButton;
   Button& musicButton =
-      kit::button(e, "musicButton", &generalSection, {240, 610, 200, 200}, "", 32);
+      kit::button(e, "musicButton", &generalSection, {240, 610, 200, 200}, "Music", 26);
+  musicButton.label()->gameObject().layout = Layout{0, 158, 200, 40};
   musicButton.gameObject().add<Image>().picture = options.musicOnSprite;
   kit::bind(musicButton, screen, "ChangeMusic");
   options.musicButton = &musicButton;
@@ -316,7 +321,7 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   kit::label(e, "loadingText", &loading, {0, 880, 1920, 120}, "Loading...", 64);
   SceneManagerScript& career = buildCareerScreen(e, careerScreen, close.gameObject(), loading);
   transitions.sceneManager = &career;
-  kit::bind(quit, careerScreen, "QuitGame");
+  buildQuitDialog(e, canvas, quit, careerScreen);
 
   GameObject& notice = kit::panel(e, "notEnou", &canvas, {560, 340, 800, 400}, false);
   garage.notCash =
@@ -325,6 +330,7 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
       &kit::label(e, "notGold", &notice, {40, 60, 720, 140}, "Not enough gold!", 56).gameObject();
   kit::bind(kit::button(e, "notEnouOk", &notice, {250, 250, 300, 110}, "OK", 48), notice,
             "SetActive", false);
+  buildRatingCard(e, home, garageObject);
   transitions.garageThings = buildGarageScreen(e, garage, garageScreen, turntable, notice,
                                                close.gameObject(), transitionsObject, cars, paints);
   transitions.cars = garage.garageCars;

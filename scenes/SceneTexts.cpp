@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "locale/InGameLanguageScript.h"
 #include "locale/LanguageScript.h"
@@ -33,10 +34,15 @@ GameObject* findPath(Engine& e, const std::vector<std::string>& names) {
   return found;
 }
 
-Label* labelAt(GameObject& o) {
-  if (Label* l = o.get<Label>()) return l;
-  if (Button* b = o.get<Button>()) return b->label();
-  return nullptr;
+// The label at row r's `path`; nullptr for an optional row whose object the
+// scene lacks.
+Label* labelAt(Engine& e, const DataTable& t, size_t r, const std::string& path) {
+  GameObject* o = findPath(e, split(path));
+  if (!o && t.getBool(r, "optional")) return nullptr;
+  if (!o) throw t.error(r, "path", "no object " + path + " in the scene");
+  if (Label* l = o->get<Label>()) return l;
+  if (Button* b = o->get<Button>(); b && b->label()) return b->label();
+  throw t.error(r, "path", path + " is neither a label nor a button with one");
 }
 
 // Fills each named group field of `component` from the table's rows.
@@ -56,16 +62,29 @@ void fillGroups(Engine& e, const DataTable& t,
       std::string one = star == std::string::npos ? path
                                                   : path.substr(0, star) + "[" + std::to_string(k) +
                                                         "]" + path.substr(star + 3);
-      GameObject* o = findPath(e, split(one));
-      if (!o && t.getBool(r, "optional")) continue;
-      if (!o) throw t.error(r, "path", "no object " + one + " in the scene");
-      Label* label = labelAt(*o);
-      if (!label) throw t.error(r, "path", one + " is neither a label nor a button with one");
+      Label* label = labelAt(e, t, r, one);
+      if (!label) continue;
       size_t row = static_cast<size_t>(first + k);
       if (labels.size() <= row) labels.resize(row + 1);
       labels[row] = label;
     }
   }
+}
+
+// The labels beyond the groups, each with the id of its text.
+std::vector<OtherText> otherTexts(Engine& e, const DataTable& t, const TextCatalog& catalog) {
+  std::vector<OtherText> out;
+  for (size_t r = 0; r < t.size(); ++r) {
+    const std::string& id = t.getString(r, "id");
+    // A text the template lacks shows the scene's English, said once. (Without
+    // a template at all the catalog has said so already.)
+    static std::set<std::string> told;
+    if (!catalog.ids().empty() && !catalog.has(id) && told.insert(id).second)
+      std::cerr << "skidpad: texts: " << t.path() << ": no text \"" << id
+                << "\" in the translation template; its label shows English\n";
+    if (Label* label = labelAt(e, t, r, t.getString(r, "path"))) out.push_back({id, label});
+  }
+  return out;
 }
 
 // Each language is offered in its own words, so a player lost in a foreign
@@ -112,6 +131,8 @@ void addMenuTexts(Engine& e, const std::string& dataDir) {
               {"tipsTexts", &language.tipsTexts},
               {"infoTexts", &language.infoTexts},
               {"achievementsTexts", &language.achievementsTexts}});
+  language.otherTexts =
+      otherTexts(e, kit::table(dataDir, "menu-other-labels.table"), *language.catalog);
 }
 
 void addInGameTexts(Engine& e, const std::string& dataDir) {
@@ -120,6 +141,8 @@ void addInGameTexts(Engine& e, const std::string& dataDir) {
   InGameLanguageScript& language = object.add<InGameLanguageScript>();
   language.catalog = sceneTexts(dataDir);
   fillGroups(e, t, {{"inGameTexts", &language.inGameTexts}});
+  language.otherTexts =
+      otherTexts(e, kit::table(dataDir, "ingame-other-labels.table"), *language.catalog);
 }
 
 }  // namespace sp

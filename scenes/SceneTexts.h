@@ -11,6 +11,11 @@
 // descriptions[0] to descriptions[50]. A path that names no object stops the
 // scene with the table's message, as every data file does, unless its row is
 // marked optional (park mode's panels exist on the city only).
+//
+// The labels our screens have beyond the groups (the tab bar, titles, the
+// control types, a second label showing a row's words) are in
+// menu-other-labels.table and ingame-other-labels.table, each with the id of
+// its text; they follow the language with the groups.
 #pragma once
 
 #include <memory>

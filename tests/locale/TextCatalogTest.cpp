@@ -9,6 +9,7 @@
 
 #include "locale/TextCatalog.h"
 #include "locale/TextGroups.h"
+#include "platform/DataTable.h"
 
 namespace sp {
 namespace {
@@ -82,6 +83,12 @@ TEST(GameTexts, EveryTextIsTranslatedInEveryLanguage) {
       groups::kTipsRows,   groups::kInfoRows,   groups::kAchievementsRows, groups::kInGameRows};
   for (auto rows : all)
     for (std::string_view id : rows) EXPECT_TRUE(gameTexts().has(id)) << id;
+  // And every label the scenes give a text of its own.
+  for (const char* table : {"menu-other-labels.table", "ingame-other-labels.table"}) {
+    DataTable t = DataTable::load(std::string(SKIDPAD_DATA_DIR) + "/" + table);
+    for (size_t r = 0; r < t.size(); ++r)
+      EXPECT_TRUE(gameTexts().has(t.getString(r, "id"))) << table << " " << t.getString(r, "id");
+  }
 }
 
 TEST(GameTexts, TheGamesOwnWordsStandAsGiven) {
