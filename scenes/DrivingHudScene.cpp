@@ -16,10 +16,10 @@ void buildDrivingHud(Engine& e, const std::string& dataDir, const DrivingHudPart
   hud.inGameManager = &p.manager;
   hud.catalog = sceneTexts(dataDir);
 
-  GameObject& speed = kit::panel(e, "speedPanel", &object, {1560, 930, 340, 130});
-  speed.layout->anchorX = 1;
+  // Bottom centre, between the touch controls' two corners.
+  GameObject& speed = kit::panel(e, "speedPanel", &object, {790, 950, 340, 110});
   speed.layout->anchorY = 1;
-  hud.speedText = &kit::label(e, "speedText", &speed, {0, 0, 340, 130}, "", 60);
+  hud.speedText = &kit::label(e, "speedText", &speed, {0, 0, 340, 110}, "", 56);
 
   GameObject& mode = kit::panel(e, "modePanel", &object, {1500, 120, 400, 150}, false);
   mode.layout->anchorX = 1;

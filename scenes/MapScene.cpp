@@ -11,6 +11,7 @@
 #include "scenes/CarTemplates.h"
 #include "scenes/DriftScene.h"
 #include "scenes/DrivingHudScene.h"
+#include "scenes/HudAnchors.h"
 #include "scenes/ModalWindows.h"
 #include "scenes/ParkScene.h"
 #include "scenes/SceneAdverts.h"
@@ -232,11 +233,8 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
            {"Get the drift point in time"});
   makeWindowsModal(canvas, hud, pauseButton.gameObject(), pause, options);
   addInGameAdverts(e, dataDir);
-  // The corners of the HUD keep to the screen's corners at every ratio.
-  pauseButton.gameObject().layout->anchorX = pauseButton.gameObject().layout->anchorY = 0;
-  moneys.layout->anchorX = 1;
-  moneys.layout->anchorY = 0;
   buildDrivingHud(e, dataDir, {hud, win, fail, moneys, manager});
+  anchorToNearestEdges(hud);
   addInGameTexts(e, dataDir);
 }
 

@@ -156,7 +156,8 @@ void buildParkMode(Engine& e, const std::vector<ParkLevel>& levels, InGameCarSpa
   park.levelGrade = &kit::label(e, "levelGrade", &hud, {660, 120, 600, 80}, "", 56);
   park.hardLevelTimeText = &kit::label(e, "hardLevelTimeText", &hud, {810, 20, 300, 90}, "", 64);
   park.hardLevelTimeText->gameObject().SetActive(false);
-  Button& parkButton = kit::button(e, "parkButton", &hud, {1600, 820, 280, 200}, "PARK", 56);
+  // Above the touch controls' pedals, which hold the bottom-right corner.
+  Button& parkButton = kit::button(e, "parkButton", &hud, {1620, 300, 280, 200}, "PARK", 56);
   kit::bind(parkButton, parkObject, "SetParked");
   parkButton.gameObject().SetActive(false);
   park.parkButton = &parkButton.gameObject();

@@ -8,9 +8,9 @@ saying why when the picture is nearly one colour (a blank or cleared frame),
 when one colour covers most of it (a flat fill, a frame of fog), or, unless
 --scene-only, when too few pixels have the checkpoint gate's glowing mint
 green (PropModels::kGateColor, 0.05 1.0 0.62, somewhat fogged with distance).
-With --hud it also fails when a HUD corner panel the game keeps to the
-window's corners (money top right, speed bottom right) shows no white figures
-where it should be at this window's size.
+With --hud it also fails when a HUD panel kept to the window's edges (the
+money top right, the speed bottom centre) shows no white figures where it
+should be at this window's size.
 """
 import struct
 import sys
@@ -19,11 +19,13 @@ import zlib
 MIN_COLOURS = 300
 MIN_GATE_PIXELS = 40
 MAX_ONE_COLOUR_SHARE = 0.6
-# The HUD's corner panels in the 1920 x 1080 reference frame, as distances from
-# the window's right and top or bottom edge (scenes/MapScene.cpp, DrivingHudScene.cpp).
-HUD_CORNERS = {
-    "money (top right)": (20, 520, "top", 20, 100),
-    "speed (bottom right)": (20, 360, "bottom", 20, 150),
+# HUD panels in the 1920 x 1080 reference frame (scenes/MapScene.cpp,
+# DrivingHudScene.cpp): the edges they keep to, then x, y, width, height as
+# laid out for 16:9. A window wider than 2:1 keeps them 6% of its height in
+# from the sides (platform/runtime/ui/SafeArea.h).
+HUD_PANELS = {
+    "money (top right)": ("right", "top", 1400, 20, 500, 80),
+    "speed (bottom centre)": ("centre", "bottom", 790, 950, 340, 110),
 }
 MIN_FIGURE_SHARE = 0.01
 
@@ -83,16 +85,18 @@ def is_gate(r, g, b):
 
 
 def hud_problems(width, height, pixels):
-    """Corner panels without white figures in them, as lines saying which."""
+    """Panels without white figures where they should be, as lines saying which."""
     scale = min(width / 1920, height / 1080)
+    margin_x, margin_y = (width - 1920 * scale) / 2, (height - 1080 * scale) / 2
+    reach_x = max(0.0, margin_x - (0.06 * height if width > 2 * height else 0))
     problems = []
-    for name, (right_in, right_out, edge, near, far) in HUD_CORNERS.items():
-        x0, x1 = int(width - right_out * scale), int(width - right_in * scale)
-        y0, y1 = int(near * scale), int(far * scale)
-        if edge == "bottom":
-            y0, y1 = height - y1, height - y0
-        white = sum(1 for y in range(y0, y1) for x in range(x0, x1)
-                    if min(pixels[(y * width + x) * 4:(y * width + x) * 4 + 3]) > 225)
+    for name, (across, down, x, y, w, h) in HUD_PANELS.items():
+        x0 = margin_x + x * scale + {"left": -reach_x, "centre": 0, "right": reach_x}[across]
+        y0 = margin_y + y * scale + {"top": -margin_y, "middle": 0, "bottom": margin_y}[down]
+        x0, y0 = int(x0), int(y0)
+        x1, y1 = min(width, int(x0 + w * scale)), min(height, int(y0 + h * scale))
+        white = sum(1 for py in range(y0, y1) for px in range(x0, x1)
+                    if min(pixels[(py * width + px) * 4:(py * width + px) * 4 + 3]) > 225)
         share = white / max(1, (x1 - x0) * (y1 - y0))
         if share < MIN_FIGURE_SHARE:
             problems.append(f"the {name} panel shows no figures at {x0},{y0} to {x1},{y1} "

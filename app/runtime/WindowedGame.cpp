@@ -130,6 +130,7 @@ int runWindowed(const CommandLine& c) {
   runtime::DriverControls controls;
   controls.setBindings(config.keys);
   controls.setScreenSize(window.width(), window.height());
+  controls.setDotsPerInch(window.dotsPerInch());
   // Keys chosen on the keys panel are written at once, so they outlive a crash.
   runtime::KeyRebinder rebinder(controls, [&](const runtime::KeyBindings& keys) {
     if (configPath.empty()) return;

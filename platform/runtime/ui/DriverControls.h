@@ -84,6 +84,7 @@ class DriverControls : public InputListener {
   // What a tilt sensor reads (TiltSensor.h); it steers in the Tilt control type only.
   void setTiltSteer(std::optional<float> steer);
   void setScreenSize(int width, int height) { touch_.setScreenSize(width, height); }
+  void setDotsPerInch(float dpi) { touch_.setDotsPerInch(dpi); }
 
   // Moves the ramps on by a frame.
   void update(float seconds);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/runtime/ui/SafeArea.h"
+
 namespace sp::runtime {
 namespace {
 
@@ -13,6 +15,9 @@ constexpr float kWheelReturn = 540;  // degrees per second back to centre once l
 constexpr float kHubShare = 0.2f;
 constexpr float kRingShare = 0.16f;  // the ring's thickness, share of the wheel's radius
 constexpr int kRingDots = 48;
+// Reference units across both sides' controls and a thumb's gap between them.
+constexpr float kLayoutSpan = 1100;
+constexpr float kSmallestControl = 150;  // the NOS button's reference size
 
 float centreX(const Rect& r) { return r.x + r.width / 2; }
 float centreY(const Rect& r) { return r.y + r.height / 2; }
@@ -147,21 +152,31 @@ void TouchControls::setScreenSize(int width, int height) {
   height_ = std::max(1, height);
 }
 
+void TouchControls::setDotsPerInch(float dpi) { dpi_ = dpi > 0 ? dpi : kBaselineDpi; }
+
+float TouchControls::unit(float width, float height) const {
+  float scaled = std::min(height / 1080.0f, width / kLayoutSpan);
+  return std::max(scaled, kThumbInches * dpi_ / kSmallestControl);
+}
+
 std::vector<TouchButton> TouchControls::layout(int width, int height) const {
   float w = static_cast<float>(width), h = static_cast<float>(height);
-  float u = std::min(w / 1920.0f, h / 1080.0f);  // one pixel of the reference frame
+  float u = unit(w, h);
   float margin = 40 * u, gap = 30 * u;
+  SafeArea safe = SafeArea::of(width, height);
+  float left = safe.left + margin, right = w - safe.right - margin,
+        bottom = h - safe.bottom - margin;
   std::vector<TouchButton> out;
   if (leftSide(control_, tilting_, TouchControl::Wheel)) {
     float d = 480 * u;
-    out.push_back({TouchControl::Wheel, {margin, h - margin - d, d, d}});
+    out.push_back({TouchControl::Wheel, {left, bottom - d, d, d}});
   } else if (leftSide(control_, tilting_, TouchControl::SteerLeft)) {
-    float s = 200 * u, y = h - margin - s;
-    out.push_back({TouchControl::SteerLeft, {margin, y, s, s}});
-    out.push_back({TouchControl::SteerRight, {margin + s + gap, y, s, s}});
+    float s = 200 * u, y = bottom - s;
+    out.push_back({TouchControl::SteerLeft, {left, y, s, s}});
+    out.push_back({TouchControl::SteerRight, {left + s + gap, y, s, s}});
   }
-  Rect gas{w - margin - 180 * u, h - margin - 300 * u, 180 * u, 300 * u};
-  Rect brake{gas.x - gap - 220 * u, h - margin - 200 * u, 220 * u, 200 * u};
+  Rect gas{right - 180 * u, bottom - 300 * u, 180 * u, 300 * u};
+  Rect brake{gas.x - gap - 220 * u, bottom - 200 * u, 220 * u, 200 * u};
   out.push_back({TouchControl::Gas, gas});
   out.push_back({TouchControl::Brake, brake});
   out.push_back(

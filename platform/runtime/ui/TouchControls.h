@@ -8,8 +8,12 @@
 //   each frame:  touch.update(dt);  read pressed() and wheelSteer();
 //                touch.appendQuads(w, h, list);
 //
-// Layouts, bottom corners of the screen, scaled with the window (the 1920 x
-// 1080 reference frame, like the game's own screens):
+// Layouts, bottom corners of the screen inside its safe area (SafeArea.h).
+// Sizes are the 1920 x 1080 reference frame's, scaled by the window's height,
+// so a 19.5:9 phone's controls are as big as a 16:9 one's and a 4:3 tablet's
+// no smaller; narrowed only where both sides would not fit across; and never
+// so small that the smallest control is under kThumbInches across at the
+// screen's density (a thumb's 48 px at a phone's baseline 160 dpi):
 //   - TouchScreen (and Joystick, which has no stick of its own yet): left and
 //     right arrows bottom-left;
 //   - SteeringWheel: a wheel bottom-left that a finger grabs anywhere on it
@@ -47,6 +51,8 @@ struct TouchButton {
 class TouchControls {
  public:
   static constexpr float kWheelLock = 120;  // degrees of wheel turn for full steer
+  static constexpr float kThumbInches = 0.3f;
+  static constexpr float kBaselineDpi = 160;
 
   // A new layout lets go of every finger, so nothing stays pressed under a moved button.
   void setControl(MobileControl control);
@@ -54,6 +60,8 @@ class TouchControls {
   // Whether a tilt sensor steers now (the Tilt layout then leaves out the arrows).
   void setTiltSteering(bool tilting);
   void setScreenSize(int width, int height);
+  // The screen's pixels per inch; unknown (0 or less) keeps kBaselineDpi.
+  void setDotsPerInch(float dpi);
 
   // Takes a finger that begins on a control, and every later event of it.
   // True when the event belongs to the controls.
@@ -75,6 +83,8 @@ class TouchControls {
   void appendQuads(int width, int height, UiDrawList& list) const;
 
  private:
+  // Window pixels of one reference unit.
+  float unit(float width, float height) const;
   TouchControl hit(float x, float y) const;
   Rect wheelBox() const;
   void turnWheel(float x, float y);
@@ -84,6 +94,7 @@ class TouchControls {
   bool tilting_ = false;
   bool shown_ = false;
   int width_ = 1280, height_ = 720;
+  float dpi_ = kBaselineDpi;
   std::map<int64_t, TouchControl> fingers_;  // what each finger down on the controls presses
   int64_t wheelFinger_ = 0;
   bool wheelHeld_ = false;

@@ -10,6 +10,7 @@
 #include "platform/Bindings.h"
 #include "platform/ScrollView.h"
 #include "platform/Widgets.h"
+#include "platform/runtime/ui/SafeArea.h"
 
 namespace sp::runtime {
 namespace {
@@ -126,6 +127,10 @@ void UiLayer::build(const Engine& engine, int windowWidth, int windowHeight, UiD
   targets_.clear();
   scrollers_.clear();
   frame_ = UiFrame::fit(windowWidth, windowHeight);
+  SafeArea safe = SafeArea::of(windowWidth, windowHeight);
+  // How far an anchored element may move into the margins: to the safe edge.
+  reachX_ = std::max(0.0f, frame_.offsetX - std::max(safe.left, safe.right));
+  reachY_ = std::max(0.0f, frame_.offsetY - std::max(safe.top, safe.bottom));
   Node screen;
   screen.rect = frame_.toWindow(0, 0, UiFrame::kReferenceWidth, UiFrame::kReferenceHeight);
   screen.clip = {0, 0, static_cast<float>(windowWidth), static_cast<float>(windowHeight)};
@@ -164,8 +169,8 @@ void UiLayer::visit(GameObject& object, const Node& parent, Node& node, UiDrawLi
   if (parent.fullScreen) {
     // Kept to its screen edge: into the side margins of a wide window, the
     // top and bottom ones of a tall one.
-    node.rect.x += (l.anchorX - 0.5f) * 2 * frame_.offsetX;
-    node.rect.y += (l.anchorY - 0.5f) * 2 * frame_.offsetY;
+    node.rect.x += (l.anchorX - 0.5f) * 2 * reachX_;
+    node.rect.y += (l.anchorY - 0.5f) * 2 * reachY_;
     node.fullScreen = l.x == 0 && l.y == 0 && coversReference(l);
   }
   if (!inside(node.rect, parent.clip)) {

@@ -18,7 +18,8 @@
 // round and nothing leaves the screen on any aspect ratio; wide windows get
 // margins at the sides, tall ones at the top and bottom, the 3D scene still
 // fills them. An element on a full-screen panel keeps to the screen edge its
-// Layout anchor names, moving into those margins (the HUD's corners); the
+// Layout anchor names, moving into those margins as far as the safe area
+// allows (SafeArea.h: clear of a wide phone's notch; the HUD's corners); the
 // default anchor stays with the centred frame, as every older layout did. An element that
 // does not fit inside every ancestor's rectangle is neither drawn nor
 // pressable: a list longer than its container shows the rows that fit, and
@@ -150,6 +151,7 @@ class UiLayer : public ClaimingListener {
 
   TextRasterizer& text_;
   UiFrame frame_;
+  float reachX_ = 0, reachY_ = 0;  // window pixels an anchored element moves into the margins
   std::vector<Target> targets_;
   std::vector<Scroller> scrollers_;
   std::map<int64_t, ObjectRef> presses_;  // by pointer: the element it went down on

@@ -125,6 +125,13 @@ double Window::refreshRate() const {
   return mode.refresh_rate;
 }
 
+float Window::dotsPerInch() const {
+  float across = 0;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &across, nullptr) != 0) return 0;
+  return across;
+}
+
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::handleControllerAdded(int deviceIndex, InputListener* listener) {

@@ -66,6 +66,8 @@ class Window {
   int height() const;
   // The refresh rate of the display the window is on, in Hz; 0 when unknown.
   double refreshRate() const;
+  // Pixels per inch of the display the window is on, across; 0 when the display does not say.
+  float dotsPerInch() const;
 
   void swap();
   // The current back buffer, RGBA rows top to bottom, alpha forced opaque.

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/runtime/ui/SafeArea.h"
 #include "platform/runtime/ui/TouchControls.h"
 
 namespace sp::runtime {
@@ -91,6 +92,60 @@ TEST_F(TouchControlsTest, LayoutsStayInsideTheWindowAndDoNotOverlap) {
       }
     }
   }
+}
+
+TEST_F(TouchControlsTest, ControlsAreThumbSizedInTheSafeAreasBottomCorners) {
+  struct Screen {
+    const char* name;
+    int w, h;
+    float dpi;  // 0: the screen does not say
+  };
+  const Screen screens[] = {
+      {"16:9", 1280, 720, 0},
+      {"19.5:9 phone", 1560, 720, 0},
+      {"4:3 tablet", 960, 720, 0},
+      {"small window at phone density", 480, 270, 0},
+      {"dense 19.5:9", 2340, 1080, 480},
+      {"dense 16:9", 1280, 720, 480},
+  };
+  for (MobileControl control :
+       {MobileControl::TouchScreen, MobileControl::SteeringWheel, MobileControl::Tilt}) {
+    touch.setControl(control);
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(::testing::Message() << screen.name << " control " << static_cast<int>(control));
+      touch.setDotsPerInch(screen.dpi);
+      float dpi = screen.dpi > 0 ? screen.dpi : TouchControls::kBaselineDpi;
+      float w = static_cast<float>(screen.w), h = static_cast<float>(screen.h);
+      float left = w, right = 0, bottom = 0, smallest = w;
+      for (const TouchButton& b : touch.layout(screen.w, screen.h)) {
+        left = std::min(left, b.rect.x);
+        right = std::max(right, b.rect.x + b.rect.width);
+        bottom = std::max(bottom, b.rect.y + b.rect.height);
+        smallest = std::min({smallest, b.rect.width, b.rect.height});
+      }
+      EXPECT_GE(smallest, TouchControls::kThumbInches * dpi - 0.01f);
+      // The same small margin from the safe area's left, right and bottom edges.
+      SafeArea safe = SafeArea::of(screen.w, screen.h);
+      float leftGap = left - safe.left, rightGap = w - safe.right - right, bottomGap = h - bottom;
+      EXPECT_NEAR(leftGap, rightGap, 0.5f);
+      EXPECT_NEAR(bottomGap, rightGap, 0.5f);
+      EXPECT_GT(leftGap, 0);
+      EXPECT_LT(leftGap, 0.06f * h);
+    }
+  }
+  // A wide phone and a 4:3 tablet get the controls of a 16:9 screen as high.
+  touch.setDotsPerInch(0);
+  touch.setControl(MobileControl::TouchScreen);
+  auto gasAt = [&](int w, int h) {
+    for (const TouchButton& b : touch.layout(w, h))
+      if (b.control == TouchControl::Gas) return b.rect;
+    return Rect{};
+  };
+  for (int w : {1560, 960}) {
+    EXPECT_FLOAT_EQ(gasAt(w, 720).width, gasAt(1280, 720).width) << w;
+    EXPECT_FLOAT_EQ(gasAt(w, 720).height, gasAt(1280, 720).height) << w;
+  }
+  EXPECT_GT(SafeArea::of(1560, 720).right, 0) << "a 19.5:9 phone keeps clear of its notch";
 }
 
 TEST_F(TouchControlsTest, FingersAreTrackedByIdAndKeepTheirControlUntilTheyLift) {

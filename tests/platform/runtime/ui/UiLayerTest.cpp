@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Registry.h"
+#include "platform/runtime/ui/SafeArea.h"
 #include "platform/runtime/ui/UiLayer.h"
 #include "scenes/SceneKit.h"
 
@@ -59,7 +60,11 @@ class UiLayerTest : public ::testing::Test {
   // A left click at a point of the reference frame; whether the interface took it.
   bool clickAt(float x, float y) {
     Rect p = ui.frame().toWindow(x, y, 0, 0);
-    MouseEvent m{p.x, p.y, SDL_BUTTON_LEFT, true, false};
+    return clickPixel(p.x, p.y);
+  }
+  // The same at a point of the window, in pixels.
+  bool clickPixel(float x, float y) {
+    MouseEvent m{x, y, SDL_BUTTON_LEFT, true, false};
     ui.resetClaim();
     ui.onMouseButton(m);
     bool claimed = ui.claimed();
@@ -146,6 +151,34 @@ TEST_P(UiLayerWindows, AChildSitsInsideItsParentAtTheWindowsScale) {
 INSTANTIATE_TEST_SUITE_P(Windows, UiLayerWindows,
                          ::testing::Values(WindowSize{1920, 1080}, WindowSize{1280, 720},
                                            WindowSize{2560, 1080}, WindowSize{720, 1280}));
+
+// The HUD's corners keep to the window's corners at every ratio, inside a wide
+// phone's safe area; what has no anchor stays with the centred frame.
+TEST_F(UiLayerTest, AnchoredElementsKeepToTheirCornersInsideTheSafeArea) {
+  for (auto [w, h] : {std::pair{1280, 720}, {1560, 720}, {960, 720}}) {
+    SCOPED_TRACE(::testing::Message() << w << "x" << h);
+    load(
+        [&](Engine& e, GameObject& canvas) {
+          GameObject& hud = kit::panel(e, "hud", &canvas, {0, 0, 1920, 1080});
+          Layout& pause = *button(e, &hud, "pause", {20, 20, 120, 120}).gameObject().layout;
+          pause.anchorX = pause.anchorY = 0;
+          Layout& park = *button(e, &hud, "park", {1600, 820, 300, 240}).gameObject().layout;
+          park.anchorX = park.anchorY = 1;
+          button(e, &hud, "middle", {900, 500, 120, 80});
+        },
+        w, h);
+    float s = ui.frame().scale;
+    SafeArea safe = SafeArea::of(w, h);
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // 20 reference units in from the safe corner, and no further out.
+    EXPECT_TRUE(clickPixel(safe.left + 22 * s, 22 * s));
+    EXPECT_FALSE(clickPixel(safe.left + 18 * s, 22 * s));
+    EXPECT_TRUE(clickPixel(fw - safe.right - 22 * s, fh - 22 * s));
+    EXPECT_FALSE(clickPixel(fw - safe.right - 18 * s, fh - 22 * s));
+    clickAt(960, 540);
+    EXPECT_EQ(tally->heard, (std::vector<std::string>{"pause", "park", "middle"}));
+  }
+}
 
 // --- What is drawn ---------------------------------------------------------------
 
