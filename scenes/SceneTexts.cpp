@@ -145,4 +145,12 @@ void addInGameTexts(Engine& e, const std::string& dataDir) {
       otherTexts(e, kit::table(dataDir, "ingame-other-labels.table"), *language.catalog);
 }
 
+void addShowcaseTexts(Engine& e, const std::string& dataDir) {
+  GameObject& object = e.create("ShowcaseLanguage");
+  InGameLanguageScript& language = object.add<InGameLanguageScript>();
+  language.catalog = sceneTexts(dataDir);
+  language.otherTexts =
+      otherTexts(e, kit::table(dataDir, "showcase-labels.table"), *language.catalog);
+}
+
 }  // namespace sp

@@ -35,5 +35,8 @@ std::shared_ptr<const TextCatalog> sceneTexts(const std::string& dataDir);
 void addMenuTexts(Engine& e, const std::string& dataDir);
 // After a map scene is built: the in-game language component with its group.
 void addInGameTexts(Engine& e, const std::string& dataDir);
+// After the car showcase is built: its labels (showcase-labels.table) in the
+// stored language, by the map scenes' component with an empty group.
+void addShowcaseTexts(Engine& e, const std::string& dataDir);
 
 }  // namespace sp

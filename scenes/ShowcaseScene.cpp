@@ -5,6 +5,7 @@
 #include "platform/Render.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SceneTexts.h"
 
 namespace sp {
 
@@ -36,6 +37,7 @@ void buildShowcaseScene(Engine& e, const std::string& dataDir) {
   manager.carName = &kit::label(e, "showcaseCarName", &canvas, {0, 180, 1920, 100}, "", 72);
   Button& back = kit::button(e, "showcaseBack", &canvas, {1460, 880, 420, 150}, "GARAGE", 56);
   kit::bind(back, managerObject, "BackMenuScene");
+  addShowcaseTexts(e, dataDir);
 }
 
 }  // namespace sp

@@ -84,7 +84,8 @@ TEST(GameTexts, EveryTextIsTranslatedInEveryLanguage) {
   for (auto rows : all)
     for (std::string_view id : rows) EXPECT_TRUE(gameTexts().has(id)) << id;
   // And every label the scenes give a text of its own.
-  for (const char* table : {"menu-other-labels.table", "ingame-other-labels.table"}) {
+  for (const char* table :
+       {"menu-other-labels.table", "ingame-other-labels.table", "showcase-labels.table"}) {
     DataTable t = DataTable::load(std::string(SKIDPAD_DATA_DIR) + "/" + table);
     for (size_t r = 0; r < t.size(); ++r)
       EXPECT_TRUE(gameTexts().has(t.getString(r, "id"))) << table << " " << t.getString(r, "id");
