@@ -189,19 +189,20 @@ def write_tables(clocks):
         out.append(f"{n}\t{l['spawn'][0]:.2f}\t0.5\t{l['spawn'][1]:.2f}\t{l['spawnyaw']:.0f}\t"
                    f"{l['bay'][0]:.2f}\t{l['bay'][1]:.2f}\t{l['bay'][2]:.0f}\t{l['entry']}\t{clock}")
     (DATA / "city-park-levels.table").write_text("\n".join(out) + "\n")
-    out = ["# Park mode's route arrows: each level's, in driving order (the navigation arrow's",
-           "# waypoints too), pointing the way on",
-           "level\tx\tz\tyaw"]
+    places("city-park-arrows.table", levels, "arrows",
+           ["# Park mode's route arrows: each level's, in driving order (the navigation arrow's",
+            "# waypoints too), pointing the way on"])
+    places("city-park-cars.table", levels, "cars",
+           ["# Park mode's parked obstacle cars: each level's, standing in the bays beside its own"])
+
+
+def places(table, levels, key, comments):
+    """A table of each level's places of one kind on the ground: x, z and yaw."""
+    out = comments + ["level\tx\tz\tyaw"]
     for n, l in enumerate(levels, 1):
-        for x, z, yaw in l["arrows"]:
+        for x, z, yaw in l[key]:
             out.append(f"{n}\t{x:.2f}\t{z:.2f}\t{yaw:.0f}")
-    (DATA / "city-park-arrows.table").write_text("\n".join(out) + "\n")
-    out = ["# Park mode's parked obstacle cars: each level's, standing in the bays beside its own",
-           "level\tx\tz\tyaw"]
-    for n, l in enumerate(levels, 1):
-        for x, z, yaw in l["cars"]:
-            out.append(f"{n}\t{x:.2f}\t{z:.2f}\t{yaw:.0f}")
-    (DATA / "city-park-cars.table").write_text("\n".join(out) + "\n")
+    (DATA / table).write_text("\n".join(out) + "\n")
 
 
 def fit(build):
