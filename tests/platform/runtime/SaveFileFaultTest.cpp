@@ -1,9 +1,7 @@
 // The save file under faults: I/O errors, a full disk, interrupted moves, a
 // second copy of the game, another program holding the file at quit.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "FailingRename.h"
 #include "FaultyVfs.h"
 #include "SaveFileTestKit.h"
+#include "tests/support/FullDisk.h"
 
 using namespace savetest;
 
@@ -87,19 +86,13 @@ TEST_F(SaveFileFaultTest, AFullDiskAtLaunchLoadsTheSaveAndWritesOnceThereIsRoom)
   }
   // A file-size limit refuses every growing write, as a full disk does; even
   // reading a log-mode save needs room for its shared-memory index.
-  rlimit original{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit tight = original;
-  tight.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  sp::testkit::FullDisk disk;
   auto s = openSession();
   s.store->addInt("PlayerCredit", 1000);
   s.store->endFrame();
   s.store->checkpoint();
   const bool waited = s.file->access() == Access::kWaiting;
-  setrlimit(RLIMIT_FSIZE, &original);
-  signal(SIGXFSZ, oldHandler);
+  disk.makeRoom();
 
   EXPECT_TRUE(waited);
   EXPECT_EQ(lines(s.messages), 1) << s.messages;

@@ -2,7 +2,6 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "SaveFileTestKit.h"
 #include "platform/Store.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScopedEnv.h"
 
 using namespace savetest;
@@ -386,19 +386,13 @@ TEST_F(SqliteStoreFileTest, RefusedWritesStayInMemoryAndAreRetried) {
 
   testing::internal::CaptureStderr();
   // A file-size limit makes every growing write fail, as a full disk does.
-  rlimit original{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit tight = original;
-  tight.rlim_cur = 1024;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  sp::testkit::FullDisk disk;
   store->setInt("b", 2);
   store->endFrame();
   store->setInt("c", 3);
   store->setInt("a", 10);
   store->endFrame();
-  setrlimit(RLIMIT_FSIZE, &original);
-  signal(SIGXFSZ, oldHandler);
+  disk.makeRoom();
   EXPECT_EQ(store->getInt("b"), 2);
   store->setInt("d", 4);
   store->endFrame();
