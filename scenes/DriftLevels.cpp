@@ -8,11 +8,9 @@ std::vector<DriftLevel> loadDriftLevels(const std::string& dataDir, const std::s
                                         int levelCount, bool withRoute) {
   if (levelCount == 0) return {};
   DataTable levels = kit::table(dataDir, map + "-drift-levels.table");
-  levels.expectSize(static_cast<size_t>(levelCount));
+  kit::expectLevels(levels, levelCount);
   std::vector<DriftLevel> out(static_cast<size_t>(levelCount));
   for (size_t r = 0; r < levels.size(); ++r) {
-    if (levels.getInt(r, "level") != static_cast<int>(r) + 1)
-      throw levels.error(r, "level", "expected level " + std::to_string(r + 1) + " here");
     DriftLevel& l = out[r];
     l.spawn = {levels.getVec3(r, "spawn"), levels.getFloat(r, "spawnyaw")};
     if (withRoute) l.finish = {levels.getVec3(r, "finish"), levels.getFloat(r, "finishyaw")};
@@ -29,10 +27,7 @@ std::vector<DriftLevel> loadDriftLevels(const std::string& dataDir, const std::s
 
   DataTable arrows = kit::table(dataDir, map + "-drift-arrows.table");
   for (size_t r = 0; r < arrows.size(); ++r) {
-    int level = arrows.getInt(r, "level");
-    if (level < 1 || level > levelCount)
-      throw arrows.error(r, "level", "this map has levels 1 to " + std::to_string(levelCount));
-    std::vector<LevelPose>& route = out[static_cast<size_t>(level - 1)].arrows;
+    std::vector<LevelPose>& route = out[kit::levelIndex(arrows, r, levelCount, "this map")].arrows;
     if (route.size() == kMaxDriftArrows)
       throw arrows.error(
           r, "level", "a level has at most " + std::to_string(kMaxDriftArrows) + " route arrows");

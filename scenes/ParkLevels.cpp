@@ -5,14 +5,6 @@
 namespace sp {
 namespace {
 
-// The level column of a list file, checked against the level count.
-size_t levelIndex(const DataTable& t, size_t row) {
-  int level = t.getInt(row, "level");
-  if (level < 1 || level > kParkLevels)
-    throw t.error(row, "level", "park mode has levels 1 to " + std::to_string(kParkLevels));
-  return static_cast<size_t>(level - 1);
-}
-
 LevelPose groundPose(const DataTable& t, size_t row) {
   return {{t.getFloat(row, "x"), 0, t.getFloat(row, "z")}, t.getFloat(row, "yaw")};
 }
@@ -23,12 +15,10 @@ std::vector<ParkLevel> loadParkLevels(const std::string& dataDir) {
   DataTable levels = kit::table(dataDir, "city-park-levels.table");
   DataTable arrows = kit::table(dataDir, "city-park-arrows.table");
   DataTable cars = kit::table(dataDir, "city-park-cars.table");
-  levels.expectSize(kParkLevels);
+  kit::expectLevels(levels, kParkLevels);
   std::vector<ParkLevel> out(kParkLevels);
   for (size_t r = 0; r < levels.size(); ++r) {
     int number = static_cast<int>(r) + 1;
-    if (levels.getInt(r, "level") != number)
-      throw levels.error(r, "level", "expected level " + std::to_string(number) + " here");
     ParkLevel& l = out[r];
     l.spawn = {levels.getVec3(r, "spawn"), levels.getFloat(r, "spawnyaw")};
     l.bay = {{levels.getFloat(r, "bayx"), 0, levels.getFloat(r, "bayz")},
@@ -43,9 +33,10 @@ std::vector<ParkLevel> loadParkLevels(const std::string& dataDir) {
     if (!hard && l.clock != 0) throw levels.error(r, "clock", "only levels 21 to 30 have a clock");
   }
   for (size_t r = 0; r < arrows.size(); ++r)
-    out[levelIndex(arrows, r)].arrows.push_back(groundPose(arrows, r));
+    out[kit::levelIndex(arrows, r, kParkLevels, "park mode")].arrows.push_back(
+        groundPose(arrows, r));
   for (size_t r = 0; r < cars.size(); ++r)
-    out[levelIndex(cars, r)].cars.push_back(groundPose(cars, r));
+    out[kit::levelIndex(cars, r, kParkLevels, "park mode")].cars.push_back(groundPose(cars, r));
   for (size_t l = 0; l < out.size(); ++l)
     if (out[l].arrows.empty())
       throw DataError(arrows.path() + ": level " + std::to_string(l + 1) + " has no route arrows");

@@ -81,4 +81,18 @@ DataTable table(const std::string& dataDir, const std::string& name) {
   return DataTable::load(dataDir + "/" + name);
 }
 
+void expectLevels(const DataTable& levels, int count) {
+  levels.expectSize(static_cast<size_t>(count));
+  for (size_t r = 0; r < levels.size(); ++r)
+    if (levels.getInt(r, "level") != static_cast<int>(r) + 1)
+      throw levels.error(r, "level", "expected level " + std::to_string(r + 1) + " here");
+}
+
+size_t levelIndex(const DataTable& list, size_t row, int count, const std::string& whose) {
+  int level = list.getInt(row, "level");
+  if (level < 1 || level > count)
+    throw list.error(row, "level", whose + " has levels 1 to " + std::to_string(count));
+  return static_cast<size_t>(level - 1);
+}
+
 }  // namespace sp::kit

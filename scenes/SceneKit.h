@@ -53,5 +53,11 @@ WinButtons winButtons(Engine& e, GameObject& panel, GameObject& controller,
 
 // The scene data file `name` in the data folder.
 DataTable table(const std::string& dataDir, const std::string& name);
+// Checks a level file: exactly `count` entries, numbered 1, 2, ... in order.
+void expectLevels(const DataTable& levels, int count);
+// The index (level - 1) of the level an entry of a per-level list belongs to,
+// checked against `count`; `whose` names whose levels they are in the error
+// ("this map", "park mode").
+size_t levelIndex(const DataTable& list, size_t row, int count, const std::string& whose);
 
 }  // namespace sp::kit

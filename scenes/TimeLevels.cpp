@@ -8,11 +8,9 @@ std::vector<TimeLevel> loadTimeLevels(const std::string& dataDir, const std::str
                                       int levelCount) {
   DataTable levels = kit::table(dataDir, map + "-time-levels.table");
   DataTable checkpoints = kit::table(dataDir, map + "-time-checkpoints.table");
-  levels.expectSize(static_cast<size_t>(levelCount));
+  kit::expectLevels(levels, levelCount);
   std::vector<TimeLevel> out(static_cast<size_t>(levelCount));
   for (size_t r = 0; r < levels.size(); ++r) {
-    if (levels.getInt(r, "level") != static_cast<int>(r) + 1)
-      throw levels.error(r, "level", "expected level " + std::to_string(r + 1) + " here");
     TimeLevel& l = out[r];
     l.spawn = levels.getVec3(r, "spawn");
     l.spawnYaw = levels.getFloat(r, "spawnyaw");
@@ -25,10 +23,7 @@ std::vector<TimeLevel> loadTimeLevels(const std::string& dataDir, const std::str
     if (l.silver > l.gold) throw levels.error(r, "gold", "gold must be at least silver");
   }
   for (size_t r = 0; r < checkpoints.size(); ++r) {
-    int level = checkpoints.getInt(r, "level");
-    if (level < 1 || level > levelCount)
-      throw checkpoints.error(r, "level", "this map has levels 1 to " + std::to_string(levelCount));
-    out[static_cast<size_t>(level - 1)].checkpoints.push_back(
+    out[kit::levelIndex(checkpoints, r, levelCount, "this map")].checkpoints.push_back(
         {{checkpoints.getFloat(r, "x"), checkpoints.getFloat(r, "y"), checkpoints.getFloat(r, "z")},
          checkpoints.getFloat(r, "yaw"),
          checkpoints.getFloat(r, "bonus")});
