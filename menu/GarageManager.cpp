@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "core/Achievements.h"
+#include "core/CarPaint.h"
 #include "core/Format.h"
 #include "core/Keys.h"
 #include "core/StaticScript.h"
@@ -107,19 +108,10 @@ StaticScript* GarageManager::statics() const { return staticGO.get(); }
 
 void GarageManager::paint(int car, const MaterialRef& p) {
   if (!p) return;
-  auto repaint = [&](const Ref<Renderer>& body, bool bothSlots) {
-    Renderer* r = body.get();
-    if (!r) return;
-    tempMaterials = r->materials();
-    if (tempMaterials.empty()) return;
-    tempMaterials[0] = p;
-    if (bothSlots && tempMaterials.size() > 1) tempMaterials[1] = p;
-    r->setMaterials(tempMaterials);
-  };
-  if (car == kFourPartCar) {
-    for (const Ref<Renderer>& part : bmwCarBodies) repaint(part, false);
+  if (car == kCarWithFourBodyParts) {
+    for (const Ref<Renderer>& part : bmwCarBodies) paintBody(part.get(), p, false, tempMaterials);
   } else if (const Ref<Renderer>* body = entry(carBodies, car)) {
-    repaint(*body, car == kTwoSlotCar);
+    paintBody(body->get(), p, car == kCarWithTwoPaintSlots, tempMaterials);
   }
 }
 

@@ -69,8 +69,6 @@ class GarageManager : public Behaviour {
   // The game's page in the app store, opened by the rating button (a setting of the scene data).
   std::string gamePageAddress;
 
-  static constexpr int kFourPartCar = 3, kTwoSlotCar = 16;
-
   void Start() override;
   void Update() override;
 

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/Achievements.h"
+#include "core/CarPaint.h"
 #include "core/Format.h"
 #include "core/Keys.h"
 #include "core/StaticScript.h"
@@ -235,13 +236,7 @@ void InGameCarSpawnManager::paint(GameObject& car, int carIndex) {
   MaterialRef colour = s ? s->activeCarColorStatic : nullptr;
   if (!colour) return;  // no paint chosen yet: the car keeps its factory paint
   auto repaint = [&](GameObject* body, bool secondSlot) {
-    Renderer* r = body ? body->get<Renderer>() : nullptr;
-    if (!r) return;
-    tempMaterials = r->materials();
-    if (tempMaterials.empty()) return;
-    tempMaterials[0] = colour;
-    if (secondSlot && tempMaterials.size() > 1) tempMaterials[1] = colour;
-    r->setMaterials(tempMaterials);
+    paintBody(body ? body->get<Renderer>() : nullptr, colour, secondSlot, tempMaterials);
   };
   GameObject* first = car.child(0);
   if (carIndex == kCarWithFourBodyParts) {

@@ -59,9 +59,6 @@ class InGameCarSpawnManager : public Behaviour {
   float tempAchTimer37 = 0, tempAchTimer38 = 0, tempAchTimer39 = 0;  // seconds
   float tempAchTimer40 = 0, tempAchTimer41 = 0, tempAchTimer42 = 0;
 
-  static constexpr int kCarWithFourBodyParts = 3;
-  static constexpr int kCarWithTwoPaintSlots = 16;
-
   void Awake() override;
   void Start() override;
   void Update() override;

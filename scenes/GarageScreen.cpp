@@ -3,6 +3,7 @@
 // and the colour screen with its three grids of twelve paints.
 #include <array>
 
+#include "core/CarPaint.h"
 #include "menu/GarageManager.h"
 #include "scenes/MenuScreens.h"
 #include "scenes/SceneKit.h"
@@ -46,7 +47,7 @@ void buildCars(Engine& e, GarageManager& garage, GameObject& turntable,
     car.SetActive(false);
     garage.garageCars.emplace_back(&car);
     garage.carBodies.emplace_back(painted.front());
-    if (static_cast<int>(i) == GarageManager::kFourPartCar)
+    if (static_cast<int>(i) == kCarWithFourBodyParts)
       for (Renderer* part : painted) garage.bmwCarBodies.emplace_back(part);
     garage.carPrices.push_back(cars[i].price);
     garage.coinOrCredit.push_back(cars[i].currency);
