@@ -7,12 +7,6 @@
 namespace sp {
 namespace {
 
-void placeAt(GameObject* object, const GameObject* location) {
-  if (!object || !location) return;
-  object->setPosition(location->position());
-  object->setRotation(location->rotation());
-}
-
 template <class T>
 T entry(const std::vector<T>& list, int level) {
   if (level < 1 || static_cast<size_t>(level) > list.size()) return T{};

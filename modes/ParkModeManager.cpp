@@ -19,11 +19,6 @@ constexpr Color kBayWhite{255, 255, 255, 1};
 constexpr Color kBayGreen{0, 255, 0, 1};
 constexpr float kBigArrowHidesWithin = 20;  // world units from the bay
 
-void place(GameObject& o, const GameObject& at) {
-  o.setPosition(at.position());
-  o.setRotation(at.rotation());
-}
-
 void write(const Ref<Label>& label, const std::string& text) {
   if (Label* l = label.get()) l->text = text;
 }
@@ -108,7 +103,7 @@ void ParkModeManager::placePool(const std::vector<ObjectRef>& pool,
     const GameObject* at = entries[i].get();
     if (!o || !at) continue;
     o->SetActive(true);
-    place(*o, *at);
+    placeAt(o, at);
   }
 }
 
@@ -125,8 +120,7 @@ void ParkModeManager::setUpLevel() {
                                     : std::vector<ObjectRef>{};
   placePool(arrowPool, currentArrowLocations, "route arrows");
   placePool(staticCarPool, currentStaticCarLocations, "parked cars");
-  GameObject* bay = parkPlace.get();
-  if (GameObject* at = levelEntry(parkPlacesPerLevel, currentLevel); bay && at) place(*bay, *at);
+  placeAt(parkPlace.get(), levelEntry(parkPlacesPerLevel, currentLevel));
   if (isHardLevel()) {
     if (Label* clock = hardLevelTimeText.get()) clock->gameObject().SetActive(true);
     auto entry = static_cast<size_t>(currentLevel - kFirstHardLevel);

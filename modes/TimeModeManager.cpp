@@ -89,11 +89,8 @@ void TimeModeManager::setControl(bool on) {
 }
 
 void TimeModeManager::moveCheckpointTo(size_t index) {
-  GameObject* cp = checkpoint.get();
-  GameObject* location = index < currentLocations.size() ? currentLocations[index].get() : nullptr;
-  if (!cp || !location) return;
-  cp->setPosition(location->position());
-  cp->setRotation(location->rotation());
+  placeAt(checkpoint.get(),
+          index < currentLocations.size() ? currentLocations[index].get() : nullptr);
 }
 
 void TimeModeManager::Start() {
@@ -369,10 +366,7 @@ void TimeModeManager::GoNextLevel() {
 
   if (GameObject* old = m->car()) e.Destroy(*old);
   m->SpawnCar();
-  if (GameObject* car = m->car()) {
-    car->setPosition(next->position());
-    car->setRotation(next->rotation());
-  }
+  placeAt(m->car(), next);
   startTime = giveTime(next);
   currentCheckpoint = 0;
   moveCheckpointTo(0);

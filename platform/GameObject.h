@@ -138,4 +138,12 @@ inline void setActive(const ObjectRef& o, bool active) {
   if (GameObject* g = o.get()) g->SetActive(active);
 }
 
+// Moves `object` to where `at` stands, turned the way `at` faces; nothing
+// happens when either is missing.
+inline void placeAt(GameObject* object, const GameObject* at) {
+  if (!object || !at) return;
+  object->setPosition(at->position());
+  object->setRotation(at->rotation());
+}
+
 }  // namespace sp
