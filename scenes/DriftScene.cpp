@@ -28,7 +28,7 @@ void screensOf(Engine& e, DriftModeBase& drift, GameObject& controller,
   drift.currentDriftPointText->color = {1, 0.85f, 0.2f, 1};
   drift.currentDriftPointText->gameObject().SetActive(false);
 
-  GameObject& win = kit::panel(e, "driftNextLevelPanel", &s.canvas, {260, 100, 1400, 880}, false);
+  GameObject& win = kit::winPanel(e, "driftNextLevelPanel", s.canvas);
   drift.driftNextLevelPanel = &win;
   drift.levelCompText = &kit::label(e, "levelCompText", &win, {0, 40, 1400, 120}, "", 60);
   kit::starRow(e, win, {&drift.fstar1, &drift.fstar2, &drift.fstar3},

@@ -194,7 +194,7 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   kit::bind(closeOptions, options, "SetActive", false);
 
   // Win and fail panels.
-  GameObject& win = kit::panel(e, "winScreen", &canvas, {260, 100, 1400, 880}, false);
+  GameObject& win = kit::winPanel(e, "winScreen", canvas);
   time.winScreen = &win;
   time.winScreenText = &kit::label(e, "winScreenText", &win, {0, 40, 1400, 120}, "", 60);
   kit::starRow(e, win, {&time.fstar1, &time.fstar2, &time.fstar3},

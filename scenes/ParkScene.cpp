@@ -55,7 +55,7 @@ void bayTriggers(Engine& e, GameObject& bay, ParkModeManager& park) {
 
 void winPanel(Engine& e, GameObject& canvas, GameObject& parkObject, ParkModeManager& park,
               InGameCarSpawnManager& manager) {
-  GameObject& panel = kit::panel(e, "nextLevelPanel", &canvas, {260, 100, 1400, 880}, false);
+  GameObject& panel = kit::winPanel(e, "nextLevelPanel", canvas);
   park.nextLevelPanel = &panel;
   kit::label(e, "parkedText", &panel, {0, 30, 1400, 110}, "Parked!", 60);
   for (size_t k = 0; k < ParkModeManager::kStarSlots; ++k) {

@@ -56,6 +56,10 @@ GameObject& placed(Engine& e, std::string name, GameObject& parent, const LevelP
   return o;
 }
 
+GameObject& winPanel(Engine& e, std::string name, GameObject& canvas) {
+  return panel(e, std::move(name), &canvas, {260, 100, 1400, 880}, false);
+}
+
 void starRow(Engine& e, GameObject& panel, std::array<ObjectRef*, 3> full,
              std::array<ObjectRef*, 3> empty) {
   for (size_t k = 0; k < 3; ++k) {

@@ -31,6 +31,9 @@ std::string indexed(const std::string& field, size_t i);
 // An empty object standing at `at`, turned its way about the vertical.
 GameObject& placed(Engine& e, std::string name, GameObject& parent, const LevelPose& at);
 
+// A mode's win panel, hidden until a level is won: 1400 x 880, in the
+// middle of the screen.
+GameObject& winPanel(Engine& e, std::string name, GameObject& canvas);
 // A win panel's three stars, empty ones under full ones, centred in a panel
 // 1400 wide: names fstar1..3 and estar1..3, into the controller's fields.
 void starRow(Engine& e, GameObject& panel, std::array<ObjectRef*, 3> full,
