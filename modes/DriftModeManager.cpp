@@ -5,16 +5,6 @@
 #include "modes/InGameCarSpawnManager.h"
 
 namespace sp {
-namespace {
-
-template <class T>
-T entry(const std::vector<T>& list, int level) {
-  if (level < 1 || static_cast<size_t>(level) > list.size()) return T{};
-  return list[static_cast<size_t>(level - 1)];
-}
-
-}  // namespace
-
 SP_DESCRIBE(DriftModeManager, 0) {
   using D = DriftModeManager;
   c.field("inGameSpawnManager", &D::inGameSpawnManager)
@@ -39,9 +29,9 @@ SP_DESCRIBE(DriftModeManager, 0) {
       .op("LevelWinDrift", &D::LevelWinDrift);
 }
 
-int DriftModeManager::bronze() const { return entry(bronzeDriftPoint, currentLevel); }
-int DriftModeManager::silver() const { return entry(silverDriftPoint, currentLevel); }
-int DriftModeManager::gold() const { return entry(goldDriftPoint, currentLevel); }
+int DriftModeManager::bronze() const { return levelEntry(bronzeDriftPoint, currentLevel); }
+int DriftModeManager::silver() const { return levelEntry(silverDriftPoint, currentLevel); }
+int DriftModeManager::gold() const { return levelEntry(goldDriftPoint, currentLevel); }
 
 // The level's route arrows and finish. Pool arrows past the route stay as
 // they are; the next-level step hides them.
@@ -53,8 +43,8 @@ void DriftModeManager::placeLevel() {
     setActive(arrowPool[i], true);
     placeAt(arrowPool[i].get(), currentArrowLocations[i].get());
   }
-  placeAt(finishCheckpoint.get(), entry(finishLocationsPerLevel, currentLevel).get());
-  startTime = entry(levelTimes, currentLevel);
+  placeAt(finishCheckpoint.get(), levelEntry(finishLocationsPerLevel, currentLevel));
+  startTime = levelEntry(levelTimes, currentLevel);
 }
 
 void DriftModeManager::Start() {

@@ -19,10 +19,16 @@ class ModeController : public Behaviour {
   virtual int levelCount() const = 0;
 };
 
-// The spawn entry of `level` in a per-level list (index level - 1), or nullptr.
+// The entry of `level` in a per-level list (index level - 1), or an empty
+// value when the list has no such level.
+template <class T>
+T levelEntry(const std::vector<T>& list, int level) {
+  if (level < 1 || static_cast<size_t>(level) > list.size()) return T{};
+  return list[static_cast<size_t>(level - 1)];
+}
+// In a list of objects (spawn points, places), the object, or nullptr.
 inline GameObject* levelEntry(const std::vector<ObjectRef>& list, int level) {
-  if (level < 1 || static_cast<size_t>(level) > list.size()) return nullptr;
-  return list[static_cast<size_t>(level - 1)].get();
+  return levelEntry<ObjectRef>(list, level).get();
 }
 
 // Pays a finished level's cash into the purse and the lifetime total, then
