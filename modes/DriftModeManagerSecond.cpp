@@ -18,8 +18,7 @@ SP_DESCRIBE(DriftModeManagerSecond, 0) {
 }
 
 const LevelsForDriftTwo* DriftModeManagerSecond::record(int level) const {
-  if (level < 1 || static_cast<size_t>(level) > levels.size()) return nullptr;
-  return levels[static_cast<size_t>(level - 1)].get();
+  return levelEntry(levels, level).get();
 }
 
 GameObject* DriftModeManagerSecond::spawnPoint(int level) const {

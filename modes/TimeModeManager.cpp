@@ -208,8 +208,7 @@ void TimeModeManager::LevelWinTime() {
 }
 
 float TimeModeManager::threshold(const std::vector<float>& list) const {
-  size_t i = static_cast<size_t>(currentLevel - 1);
-  return currentLevel >= 1 && i < list.size() ? list[i] : 0;
+  return levelEntry(list, currentLevel);
 }
 
 void TimeModeManager::countStep(float moved) {
