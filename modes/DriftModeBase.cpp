@@ -270,9 +270,7 @@ void DriftModeBase::save() {
   if (stars == 0) {
     if (stored <= 0) store.setInt(result, 0);
   } else if (stored <= stars) {
-    store.setInt(result, stars);
-    if (store.addInt(keys::AllStarsCount, stars) >= 20)
-      store.setString(keys::FreeModeIsUnlocked, "");
+    recordLevelStars(store, result, stars);
     if (store.addInt(keys::DriftLevelsStarCount, stars) >= 20)
       store.setString(keys::FreeModeDriftIsUnlocked, "");
   }

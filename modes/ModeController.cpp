@@ -15,6 +15,11 @@ void payLevelCash(Engine& engine, StaticScript* statics, int cash) {
                {{46, total >= 100000}, {47, total >= 500000}, {48, total >= 1000000}});
 }
 
+void recordLevelStars(Store& store, std::string_view result, int stars) {
+  store.setInt(result, stars);
+  if (store.addInt(keys::AllStarsCount, stars) >= 20) store.setString(keys::FreeModeIsUnlocked, "");
+}
+
 void leaveForMenu(Engine& engine) {
   engine.store().setString(keys::LoadWay, "Normal");
   engine.vehicleSettings().handling = HandlingPreset::SemiArcade;

@@ -2,11 +2,15 @@
 // plays, and where each level's car starts.
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "platform/Registry.h"
 
 namespace sp {
 class StaticScript;
-}
+class Store;
+}  // namespace sp
 
 namespace sp {
 
@@ -35,6 +39,10 @@ inline GameObject* levelEntry(const std::vector<ObjectRef>& list, int level) {
 // reaches the lifetime-earnings achievements the total has passed (without
 // the persistent object, only the money moves).
 void payLevelCash(Engine& engine, StaticScript* statics, int cash);
+
+// Keeps `stars` as the level's result (its key `result`) and counts them
+// into the stars of all levels; the twentieth of those unlocks free mode.
+void recordLevelStars(Store& store, std::string_view result, int stars);
 
 // Leaves a map for the menu as a finished level does: the normal way in and
 // the semi-arcade handling the menu drives with.

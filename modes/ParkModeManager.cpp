@@ -295,9 +295,7 @@ void ParkModeManager::SaveP() {
   std::string state = store.getString(keys::CurrentState);
   std::string result = keys::levelResult(state, currentLevel);
   if (store.getInt(result, 0) < starPoint) {
-    store.setInt(result, starPoint);
-    store.addInt(keys::AllStarsCount, starPoint);
-    if (store.getInt(keys::AllStarsCount) >= 20) store.setString(keys::FreeModeIsUnlocked, "");
+    recordLevelStars(store, result, starPoint);
     std::string marker = keys::fullMarks(state, currentLevel, e.activeScene().index);
     if (starPoint == kStarSlots && !store.hasKey(marker)) {
       store.addInt(keys::ParkLevels3Star, 1);

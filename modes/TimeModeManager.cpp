@@ -322,11 +322,6 @@ void TimeModeManager::SaveT() {
   std::string state = store.getString(keys::CurrentState);
   std::string result = keys::levelResult(state, currentLevel);
   int stored = store.getInt(result, 0);
-  auto addStars = [&](int stars) {
-    store.setInt(result, stars);
-    store.addInt(keys::AllStarsCount, stars);
-    if (store.getInt(keys::AllStarsCount) >= 20) store.setString(keys::FreeModeIsUnlocked, "");
-  };
   if (finishTime >= threshold(goldTimes)) {
     if (stored <= 3) {
       std::string marker = keys::fullMarks(state, currentLevel, e.activeScene().index);
@@ -339,12 +334,12 @@ void TimeModeManager::SaveT() {
         store.addInt(keys::AllLevels3Star, 1);
         if (statics) reachEach(*statics, store, {{24, store.getInt(keys::AllLevels3Star) >= 150}});
       }
-      addStars(3);
+      recordLevelStars(store, result, 3);
     }
   } else if (finishTime >= threshold(silverTimes)) {
-    if (stored <= 2) addStars(2);
+    if (stored <= 2) recordLevelStars(store, result, 2);
   } else if (finishTime >= threshold(bronzeTimes)) {
-    if (stored <= 1) addStars(1);
+    if (stored <= 1) recordLevelStars(store, result, 1);
   } else if (stored <= 0) {
     store.setInt(result, 0);
   }
