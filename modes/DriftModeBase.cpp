@@ -274,14 +274,9 @@ void DriftModeBase::save() {
     if (store.addInt(keys::DriftLevelsStarCount, stars) >= 20)
       store.setString(keys::FreeModeDriftIsUnlocked, "");
   }
-  if (stars < 3) return;
-  std::string marker = keys::fullMarks(state, currentLevel, e.activeScene().index);
-  if (store.hasKey(marker)) return;
-  int full = store.addInt(keys::DriftLevels3Star, 1);
-  store.setInt(marker, 1);
-  if (statics) reachChain(*statics, store, {{21, full >= 10}, {22, full >= 30}, {23, full >= 70}});
-  int all = store.addInt(keys::AllLevels3Star, 1);
-  if (statics) reachEach(*statics, store, {{24, all >= 150}});
+  if (stars == 3)
+    countFullMarks(e, statics, state, currentLevel, keys::DriftLevels3Star,
+                   {{{21, 10}, {22, 30}, {23, 70}}});
 }
 
 // --- Next level and the menu ----------------------------------------------------

@@ -2,6 +2,7 @@
 // plays, and where each level's car starts.
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,20 @@ void payLevelCash(Engine& engine, StaticScript* statics, int cash);
 // Keeps `stars` as the level's result (its key `result`) and counts them
 // into the stars of all levels; the twentieth of those unlocks free mode.
 void recordLevelStars(Store& store, std::string_view result, int stars);
+
+// An achievement of a mode's count: reached once the count is at least `atLeast`.
+struct CountAchievement {
+  int number;
+  int atLeast;
+};
+
+// A level's first full marks (of `level` in state `state` on this scene),
+// counted once a level: one more for the mode (`modeCount`, whose three
+// achievements `chain` tests in order) and one more over all modes, whose
+// 150th reaches its achievement. Without the persistent object only the
+// counts move.
+void countFullMarks(Engine& engine, StaticScript* statics, std::string_view state, int level,
+                    std::string_view modeCount, const std::array<CountAchievement, 3>& chain);
 
 // Leaves a map for the menu as a finished level does: the normal way in and
 // the semi-arcade handling the menu drives with.

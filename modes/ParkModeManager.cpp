@@ -296,16 +296,9 @@ void ParkModeManager::SaveP() {
   std::string result = keys::levelResult(state, currentLevel);
   if (store.getInt(result, 0) < starPoint) {
     recordLevelStars(store, result, starPoint);
-    std::string marker = keys::fullMarks(state, currentLevel, e.activeScene().index);
-    if (starPoint == kStarSlots && !store.hasKey(marker)) {
-      store.addInt(keys::ParkLevels3Star, 1);
-      store.setInt(marker, 1);
-      int full = store.getInt(keys::ParkLevels3Star);
-      if (statics)
-        reachChain(*statics, store, {{18, full >= 5}, {19, full >= 15}, {20, full >= 30}});
-      store.addInt(keys::AllLevels3Star, 1);
-      if (statics) reachEach(*statics, store, {{24, store.getInt(keys::AllLevels3Star) >= 150}});
-    }
+    if (starPoint == kStarSlots)
+      countFullMarks(e, statics, state, currentLevel, keys::ParkLevels3Star,
+                     {{{18, 5}, {19, 15}, {20, 30}}});
   }
 
   if (!statics) return;

@@ -324,16 +324,8 @@ void TimeModeManager::SaveT() {
   int stored = store.getInt(result, 0);
   if (finishTime >= threshold(goldTimes)) {
     if (stored <= 3) {
-      std::string marker = keys::fullMarks(state, currentLevel, e.activeScene().index);
-      if (!store.hasKey(marker)) {
-        store.addInt(keys::TimeLevels3Star, 1);
-        store.setInt(marker, 1);
-        int full = store.getInt(keys::TimeLevels3Star);
-        if (statics)
-          reachChain(*statics, store, {{15, full >= 5}, {16, full >= 20}, {17, full >= 50}});
-        store.addInt(keys::AllLevels3Star, 1);
-        if (statics) reachEach(*statics, store, {{24, store.getInt(keys::AllLevels3Star) >= 150}});
-      }
+      countFullMarks(e, statics, state, currentLevel, keys::TimeLevels3Star,
+                     {{{15, 5}, {16, 20}, {17, 50}}});
       recordLevelStars(store, result, 3);
     }
   } else if (finishTime >= threshold(silverTimes)) {
