@@ -22,6 +22,7 @@ class Label : public Component {
   int fontSize = 32;  // pixels in the 1080-high reference frame
   Color color{1, 1, 1, 1};
   TextAlign align = TextAlign::Center;
+  float indent = 0;  // reference units at the left the text keeps clear of: an icon's room
 };
 
 class Image : public Component {

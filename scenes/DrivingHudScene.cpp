@@ -49,11 +49,14 @@ void buildDrivingHud(Engine& e, const std::string& dataDir, const DrivingHudPart
   hud.failReason = &kit::label(e, "failReason", &p.failScreen, {0, 220, 1000, 100}, "", 48);
 
   // Cash and gold in the money display, each with its picture at its left;
-  // under the label, so the display stays a group of labels.
+  // under the label, so the display stays a group of labels, and kept clear
+  // by the figure, so a long sum never runs under it.
   const char* icons[] = {"rewardCash", "rewardGold"};
   std::vector<GameObject*> figures = p.moneys.children();
-  for (size_t i = 0; i < 2 && i < figures.size(); ++i)
+  for (size_t i = 0; i < 2 && i < figures.size(); ++i) {
     kit::image(e, std::string(icons[i]) + "Icon", figures[i], {6, 14, 52, 52}, icons[i]);
+    if (Label* figure = figures[i]->get<Label>()) figure->indent = 62;
+  }
 }
 
 }  // namespace sp

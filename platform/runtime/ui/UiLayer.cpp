@@ -286,7 +286,10 @@ void UiLayer::drawToggle(GameObject& object, const Toggle& toggle, const Node& n
 void UiLayer::drawLabel(const Label& label, const Node& node, UiDrawList& out) {
   if (label.text.empty()) return;
   const float s = frame_.scale;
-  const Rect& r = node.rect;
+  Rect r = node.rect;
+  const float indent = std::clamp(label.indent * s, 0.0f, r.width);
+  r.x += indent;
+  r.width -= indent;
   int size = std::clamp(static_cast<int>(std::lround(label.fontSize * s)), 1,
                         TextRasterizer::kMaxPixelSize);
   const FittedText& fitted = fit(label.text, size, r.width, r.height);

@@ -35,7 +35,7 @@ void collect(const Engine& engine, const std::string& where, Labels& out) {
   engine.walk([&](GameObject& o) {
     const Label* l = o.get<Label>();
     if (!l || l->text.empty() || !o.layout) return;
-    out.emplace(Shown{l->text, l->fontSize, o.layout->width, o.layout->height},
+    out.emplace(Shown{l->text, l->fontSize, o.layout->width - l->indent, o.layout->height},
                 where + " " + o.name());
   });
 }

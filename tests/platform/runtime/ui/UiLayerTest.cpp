@@ -209,13 +209,15 @@ TEST_F(UiLayerTest, LabelsRenderAtTheScaledSizeAlignedInTheirRectangle) {
           l.align = aligns[i];
           l.color = {1, 0.8f, 0, 1};
         }
+        // The centred one keeps 150 units at its left clear, as for an icon.
+        canvas.children()[1]->get<Label>()->indent = 150;
       },
       1280, 720);
   const Bitmap& expected = text->render("Level-3", 32);  // 48 at two thirds
   std::vector<const UiQuad*> quads = textQuads();
   ASSERT_EQ(quads.size(), 6u);  // a shadow under each text
   const float left = 200, right = 800;
-  const float starts[] = {left, (left + right - expected.width) / 2, right - expected.width};
+  const float starts[] = {left, (left + 100 + right - expected.width) / 2, right - expected.width};
   for (int i = 0; i < 3; ++i) {
     const UiQuad& shadow = *quads[2 * i];
     const UiQuad& face = *quads[2 * i + 1];
