@@ -1,5 +1,6 @@
 #include "menu/KeysPanel.h"
 
+#include "locale/StoredText.h"
 #include "platform/Engine.h"
 
 namespace sp {
@@ -7,9 +8,11 @@ namespace {
 
 constexpr const char* kActionNames[kDriveActions] = {"Throttle",    "Brake / Reverse", "Steer Left",
                                                      "Steer Right", "Handbrake",       "NOS"};
+constexpr const char* kActionIds[kDriveActions] = {"keys.throttle",  "keys.brake",
+                                                   "keys.steerLeft", "keys.steerRight",
+                                                   "keys.handbrake", "keys.nos"};
 constexpr const char* kHint =
     "Pick a key's box, then press the new key (Esc cancels, Backspace clears)";
-constexpr const char* kWaiting = "Press a key...";
 
 void say(const Ref<Label>& label, std::string text) {
   if (Label* l = label.get()) l->text = std::move(text);
@@ -26,32 +29,47 @@ const char* KeysPanel::actionName(int action) {
   return action >= 0 && action < kDriveActions ? kActionNames[action] : "";
 }
 
-std::string KeysPanel::notice(const KeyChange& c) {
-  const std::string action = actionName(c.action), other = actionName(c.other);
+std::string KeysPanel::text(std::string_view id, std::string_view english) const {
+  return storedLanguageText(catalog.get(), engine().store(), id, english);
+}
+
+std::string KeysPanel::actionText(int action) const {
+  return action >= 0 && action < kDriveActions ? text(kActionIds[action], kActionNames[action])
+                                               : "";
+}
+
+std::string KeysPanel::notice(const KeyChange& c) const {
+  const std::string action = actionText(c.action), other = actionText(c.other);
+  auto say = [&](std::string_view id, std::string_view english) {
+    return fillIn(text(id, english),
+                  {{"action", action}, {"key", c.key}, {"other", other}, {"otherKey", c.otherKey}});
+  };
   using O = KeyChange::Outcome;
   switch (c.outcome) {
     case O::Bound:
-      return action + ": " + c.key;
+      return say("keys.bound", "{action}: {key}");
     case O::Swapped:
       return c.otherKey.empty()
-                 ? action + ": " + c.key + ", taken from " + other
-                 : action + ": " + c.key + ". " + other + " takes " + c.otherKey + " in its place";
+                 ? say("keys.taken", "{action}: {key}, taken from {other}")
+                 : say("keys.swapped", "{action}: {key}. {other} takes {otherKey} in its place");
     case O::Cleared:
-      return action + ": key cleared";
+      return say("keys.cleared", "{action}: key cleared");
     case O::Cancelled:
-      return kHint;
+      break;
     case O::RefusedOnlyKey:
-      return c.key + " is the only key of " + other + ": give it another key first";
+      return say("keys.onlyKey", "{key} is the only key of {other}: give it another key first");
     case O::RefusedLastKey:
-      return action + " needs at least one key";
+      return say("keys.lastKey", "{action} needs at least one key");
     case O::RefusedReserved:
-      return c.key + " is kept for pause and fullscreen: choose another key";
+      return say("keys.reserved", "{key} is kept for pause and fullscreen: choose another key");
   }
-  return kHint;
+  return text("keys.hint", kHint);
 }
 
 void KeysPanel::OnEnable() {
-  say(noticeText, engine().keyControls() ? kHint : "Keys are changed in the game's window");
+  say(noticeText, engine().keyControls()
+                      ? text("keys.hint", kHint)
+                      : text("keys.noWindow", "Keys are changed in the game's window"));
 }
 
 void KeysPanel::OnDisable() {
@@ -65,8 +83,9 @@ void KeysPanel::Update() {
   if (std::optional<KeyChange> change = keys->takeChange()) say(noticeText, notice(*change));
   if (!keys->capturing()) waiting_.reset();
   for (int i = 0; i < static_cast<int>(keyTexts.size()); ++i)
-    say(keyTexts[static_cast<size_t>(i)],
-        i == waiting_ ? kWaiting : keys->keyName(i / kKeySlots, i % kKeySlots));
+    say(keyTexts[static_cast<size_t>(i)], i == waiting_
+                                              ? text("keys.waiting", "Press a key...")
+                                              : keys->keyName(i / kKeySlots, i % kKeySlots));
 }
 
 void KeysPanel::CaptureKey(int index) {
@@ -79,7 +98,7 @@ void KeysPanel::CaptureKey(int index) {
 void KeysPanel::ResetKeys() {
   if (KeyControls* keys = engine().keyControls()) {
     keys->resetToDefaults();
-    say(noticeText, "The game's own keys are back");
+    say(noticeText, text("keys.reset", "The game's own keys are back"));
   }
 }
 

@@ -6,9 +6,12 @@
 // them); without a keyboard (headless) the panel says so and changes nothing.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "locale/TextCatalog.h"
 #include "platform/KeyControls.h"
 #include "platform/Registry.h"
 #include "platform/Widgets.h"
@@ -21,6 +24,8 @@ class KeysPanel : public Behaviour {
  public:
   std::vector<Ref<Label>> keyTexts;  // action * kKeySlots + slot, on each key's button
   Ref<Label> noticeText;
+  // The notices' words in the stored language; without it they are English.
+  std::shared_ptr<const TextCatalog> catalog;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -30,12 +35,15 @@ class KeysPanel : public Behaviour {
   void CaptureKey(int index);
   void ResetKeys();
 
-  // The action's name on the panel: "Throttle", "Brake / Reverse", ...
+  // The action's English name: "Throttle", "Brake / Reverse", ...
   static const char* actionName(int action);
-  // The notice line for what a key press did.
-  static std::string notice(const KeyChange& change);
+  // The notice line for what a key press did, in the stored language.
+  std::string notice(const KeyChange& change) const;
 
  private:
+  std::string text(std::string_view id, std::string_view english) const;
+  std::string actionText(int action) const;
+
   std::optional<int> waiting_;  // the key's button waiting for a press
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/Format.h"
 #include "core/Keys.h"
+#include "locale/StoredText.h"
 #include "modes/DriftModeBase.h"
 #include "modes/InGameCarSpawnManager.h"
 #include "modes/TimeModeManager.h"
@@ -33,10 +34,7 @@ void show(const ObjectRef& o, bool on) {
 }  // namespace
 
 std::string DrivingHud::text(std::string_view id, std::string_view english) const {
-  const std::string language = engine().store().getString(keys::PreferredLanguage, "English");
-  if (catalog)
-    if (const std::string* t = catalog->text(id, language)) return *t;
-  return std::string(english);
+  return storedLanguageText(catalog.get(), engine().store(), id, english);
 }
 
 void DrivingHud::showFigure(const std::string& title, const std::string& figure) {

@@ -6,6 +6,7 @@
 
 #include "locale/InGameLanguageScript.h"
 #include "locale/LanguageScript.h"
+#include "menu/KeysPanel.h"
 #include "scenes/SceneKit.h"
 
 namespace sp {
@@ -133,6 +134,10 @@ void addMenuTexts(Engine& e, const std::string& dataDir) {
               {"achievementsTexts", &language.achievementsTexts}});
   language.otherTexts =
       otherTexts(e, kit::table(dataDir, "menu-other-labels.table"), *language.catalog);
+  // The options' keys panel words its notices from the same texts.
+  e.walk([&](GameObject& o) {
+    if (KeysPanel* keys = o.get<KeysPanel>()) keys->catalog = language.catalog;
+  });
 }
 
 void addInGameTexts(Engine& e, const std::string& dataDir) {
