@@ -5,7 +5,6 @@
 #include "menu/ButtonScript.h"
 #include "menu/GarageManager.h"
 #include "menu/MenuTransitionScript.h"
-#include "menu/OpensAtStart.h"
 #include "menu/OptionsManager.h"
 #include "menu/SceneManagerScript.h"
 #include "menu/Turntable.h"
@@ -60,9 +59,9 @@ std::vector<AudioClip> loadMusic(const std::string& dataDir) {
 }
 
 void buildAchievementList(Engine& e, GameObject& canvas, StaticScript& statics,
-                          GameObject& achButton, const std::vector<Achievement>& list) {
+                          SceneManagerScript& career, GameObject& achButton,
+                          const std::vector<Achievement>& list) {
   GameObject& panel = kit::panel(e, "Achievements", &canvas, {160, 60, 1600, 960}, false);
-  panel.add<OpensAtStart>();
   kit::label(e, "achievementsTitle", &panel, {0, 0, 1600, 100}, "Achievements", 56);
   Button& close = kit::button(e, "closeAchievements", &panel, {1480, 10, 100, 80}, "X", 48);
   kit::bind(close, panel, "SetActive", false);
@@ -72,6 +71,9 @@ void buildAchievementList(Engine& e, GameObject& canvas, StaticScript& statics,
   // button pays the achievement of its row's position.
   GameObject& ach = kit::panel(e, "ach", &panel, {0, 120, 1600, 840});
   ach.add<ScrollView>();
+  career.ach = &ach;
+  // The list opens at its start every time.
+  kit::bind(*achButton.get<Button>(), career.gameObject(), "ResetAchScroll");
   for (size_t k = 0; k < list.size(); ++k) {
     std::string index = "[" + std::to_string(k) + "]";
     GameObject& row =
@@ -341,7 +343,7 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   transitions.optionsThings = {options.optionButtons, options.generalSection,
                                options.languageSection,
                                &buildKeysSection(e, optionsScreen, *options.generalSection.get())};
-  buildAchievementList(e, canvas, statics, achButton.gameObject(), achievements);
+  buildAchievementList(e, canvas, statics, career, achButton.gameObject(), achievements);
   GameObject& tipsPanel = buildTips(e, canvas, tips);
   kit::bind(tipsButton, tipsPanel, "SetActive", true);
   kit::bind(tipsButton, tipsPanel, "OpenTipsWithRandomTip");
