@@ -81,12 +81,14 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
   career.closeButton = &closeButton;
   career.loading = &loading;
   career.loadingImages = {"loadingDusk", "loadingDay", "loadingNight"};
-  Label& title = kit::label(e, "mainText", &screen, {kLeft + 130, 24, 1100, 104},
+  Label& title = kit::label(e, "mainText", &screen, {kLeft + 290, 24, 940, 104},
                             std::string(texts::GameModes[0]), 64);
   title.align = TextAlign::Left;
   career.mainText = &title;
-  Button& back = kit::button(e, "back", &screen, {kLeft, 24, 110, 104}, "", 32);
-  back.gameObject().add<Image>().picture = "arrowBack";
+  // The arrow beside its word, which every language puts in (not over the arrow).
+  Button& back = kit::button(e, "back", &screen, {kLeft, 24, 260, 104}, "BACK", 40);
+  back.label()->gameObject().layout = Layout{84, 0, 160, 98};
+  kit::image(e, "backArrow", &back.gameObject(), {6, 14, 76, 76}, "arrowBack");
   kit::bind(back, screen, "BackFunc");
   career.back = &back.gameObject();
 
