@@ -18,6 +18,7 @@
 #include "app/runtime/PhysicsGame.h"
 #include "bench/BenchWindow.h"
 #include "platform/runtime/render/GameRenderer.h"
+#include "platform/runtime/ui/UiLayer.h"
 
 namespace {
 
@@ -88,16 +89,22 @@ BENCHMARK(BM_StartBareWindow)
     ->Unit(benchmark::kMillisecond);
 
 // The windowed game's start as app/runtime/WindowedGame.cpp runs it, up to the
-// first swap of the menu; the save store stays in memory.
+// first swap of the home screen: the showroom and every element over it, its
+// fonts loaded and its texts rendered; the save store stays in memory.
 struct MenuStart {
   explicit MenuStart(Window& window) : renderer(window) {
     run.game.start(kFrame);
     renderer.drawScene(run.game.engine());
+    ui.build(run.game.engine(), window.width(), window.height(), overlay);
+    renderer.drawUi(overlay);
     window.swap();
     sp::bench::finishGl();
   }
   sp::runtime::GameRenderer renderer;
   sp::PhysicsGame run{sp::GameOptions{}};
+  sp::runtime::TextRasterizer text;
+  sp::runtime::UiLayer ui{text};
+  sp::runtime::UiDrawList overlay;
 };
 
 void BM_StartToMenuFrame(benchmark::State& state) {

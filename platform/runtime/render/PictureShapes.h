@@ -1,6 +1,8 @@
 // The shapes the interface's pictures are painted from: signed distances in
 // picture units (the picture spans 0 .. 1, y down) and a canvas that fills
-// them, anti-aliased, over what is already painted.
+// them, anti-aliased, over what is already painted. A shape's value changes
+// no faster than the point moves (true of distances and of their minimum,
+// maximum and rotation), which lets the canvas skip ahead outside it.
 #pragma once
 
 #include <algorithm>
@@ -88,8 +90,15 @@ class Canvas {
       for (int x = 0; x < size_; ++x) {
         P p{(static_cast<float>(x) + 0.5f) / static_cast<float>(size_),
             (static_cast<float>(y) + 0.5f) / static_cast<float>(size_)};
-        float cover = std::clamp(0.5f - s(p) * static_cast<float>(size_), 0.0f, 1.0f) * c.a;
-        if (cover <= 0) continue;
+        float outside = s(p) * static_cast<float>(size_);  // pixels
+        float cover = std::clamp(0.5f - outside, 0.0f, 1.0f) * c.a;
+        if (cover <= 0) {
+          // Every shape's distance changes by at most a pixel from one pixel to
+          // the next, so the pixels nearer than `outside` - 0.5 are outside too:
+          // a small shape costs its own width, not the picture's.
+          if (outside > 1.5f) x += static_cast<int>(outside - 0.5f);
+          continue;
+        }
         uint8_t* px = &out_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(size_) +
                                   static_cast<size_t>(x)) *
                                  4];
