@@ -1,11 +1,13 @@
 // Shaped, composed and cached text from the installed Noto fonts; no display needed.
-#include "platform/runtime/text/TextRasterizer.h"
-
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "locale/TextCatalog.h"
+#include "platform/runtime/text/TextRasterizer.h"
 
 namespace sp::runtime {
 namespace {
@@ -58,12 +60,20 @@ TEST_F(TextRasterizerTest, MixedScriptsComposeIntoOneBitmapOnOneLine) {
 }
 
 TEST_F(TextRasterizerTest, CoversTheGameTextsAndNothingMissing) {
-  for (std::string_view s :
-       {"Bölüm tamamlandı", "ı ş ğ İ", "Уровень пройден", "लेवल -", "पूरा किया", "जुटाया हुआ",
-        "Complété", "Concluído", "Level-5 लेवल -", ""})
+  for (std::string_view s : {"Bölüm tamamlandı", "ı ş ğ İ", "Уровень пройден", "लेवल -", "पूरा किया",
+                             "जुटाया हुआ", "Complété", "Concluído", "Level-5 लेवल -", ""})
     EXPECT_TRUE(text->covers(s)) << s;
   EXPECT_FALSE(text->covers("ok \U0001F600")) << "no loaded font has emoji";
   EXPECT_FALSE(text->covers("ok \xFF")) << "invalid UTF-8";
+}
+
+TEST_F(TextRasterizerTest, CoversEveryTextOfTheTranslationFilesInEveryLanguage) {
+  std::ostringstream warnings;
+  TextCatalog catalog = TextCatalog::load(std::string(SKIDPAD_DATA_DIR) + "/locale", warnings);
+  ASSERT_FALSE(catalog.ids().empty());
+  for (const std::string& id : catalog.ids())
+    for (std::string_view language : kLanguages)
+      EXPECT_TRUE(text->covers(*catalog.text(id, language))) << id << " in " << language;
 }
 
 TEST_F(TextRasterizerTest, CachesByTextAndSize) {
