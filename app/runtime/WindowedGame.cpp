@@ -97,6 +97,7 @@ int runWindowed(const CommandLine& c) {
                                      : runtime::WindowConfig::load(configPath, std::cerr);
   runtime::Window window(
       {.title = "Skidpad",
+       .desktopId = "org.skidpad.Skidpad",
        .width = c.windowSize ? c.windowSize->first : config.width,
        .height = c.windowSize ? c.windowSize->second : config.height,
        .vsync = !counted,

@@ -14,8 +14,8 @@ prefix=$work/prefix
 
 id=org.skidpad.Skidpad
 for file in bin/skidpad share/skidpad/cars.table share/applications/$id.desktop \
-  share/metainfo/$id.metainfo.xml share/icons/hicolor/16x16/apps/skidpad.png \
-  share/icons/hicolor/256x256/apps/skidpad.png share/man/man6/skidpad.6 share/doc/skidpad/LICENSE; do
+  share/metainfo/$id.metainfo.xml share/icons/hicolor/16x16/apps/$id.png \
+  share/icons/hicolor/256x256/apps/$id.png share/man/man6/skidpad.6 share/doc/skidpad/LICENSE; do
   [[ -s $prefix/$file ]] || { echo "not installed: $file"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop"

@@ -1,5 +1,5 @@
 // Writes the game's icon as PNG files for the desktop's icon theme:
-//   skidpad_icons OUT_DIR SIZE...  ->  OUT_DIR/SIZExSIZE/apps/skidpad.png
+//   skidpad_icons OUT_DIR NAME SIZE...  ->  OUT_DIR/SIZExSIZE/apps/NAME.png
 // The same picture is the window's icon (WindowedGame), so both always match.
 #include <charconv>
 #include <filesystem>
@@ -10,12 +10,13 @@
 #include "platform/runtime/window/PngWriter.h"
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: skidpad_icons OUT_DIR SIZE...\n";
+  if (argc < 4) {
+    std::cerr << "usage: skidpad_icons OUT_DIR NAME SIZE...\n";
     return 2;
   }
   std::filesystem::path out = argv[1];
-  for (int i = 2; i < argc; ++i) {
+  std::string file = std::string(argv[2]) + ".png";
+  for (int i = 3; i < argc; ++i) {
     std::string arg = argv[i];
     int size = 0;
     auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), size);
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     std::filesystem::path dir = out / (arg + "x" + arg) / "apps";
     try {
       std::filesystem::create_directories(dir);
-      sp::runtime::writePng((dir / "skidpad.png").string(), size, size, icon.rgba);
+      sp::runtime::writePng((dir / file).string(), size, size, icon.rgba);
     } catch (const std::exception& e) {
       std::cerr << "skidpad_icons: " << e.what() << "\n";
       return 1;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -25,6 +26,11 @@ float axisValue(int16_t raw) { return std::max(-1.0f, static_cast<float>(raw) / 
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
+  // SDL reads these when it makes the window; a value the player set stays.
+  if (!options.desktopId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.desktopId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.desktopId.c_str(), 0);
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start SDL video");
   // Without a display SDL falls back to drawing nowhere: the game would run
   // unseen. An SDL_VIDEODRIVER the caller chose is taken as meant.

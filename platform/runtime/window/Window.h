@@ -35,6 +35,10 @@ namespace sp::runtime {
 
 struct WindowOptions {
   std::string title = "Skidpad";
+  // The name the desktop matches the window to its desktop file and icon by
+  // (X11's WM_CLASS, Wayland's app id); SDL's own default, the program's file
+  // name, when empty.
+  std::string desktopId{};
   int width = 1280, height = 720;
   bool vsync = true;
   bool fullscreen = false;
