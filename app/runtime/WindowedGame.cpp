@@ -222,6 +222,11 @@ int runWindowed(const CommandLine& c) {
       if (moment) {
         std::cerr << "skidpad: no " << moment->name() << " within " << frames
                   << " frames; no screenshot taken\n";
+        // A fresh save opens the level's tutorial, which holds the game's
+        // clock until a player closes it: say so, or the wait looks broken.
+        if (engine.time().timeScale == 0)
+          std::cerr << "skidpad: the game stood still (a tutorial or the pause panel is open); "
+                       "--pilot closes the tutorial, as does a save that has seen it\n";
         exitCode = 1;
       } else if (c.screenshot) {
         window.savePng(*c.screenshot);
