@@ -1,16 +1,18 @@
 // The city as built from scenes/data/city-map.table (see CityMapBuilder.h).
 //
 // What the renderer draws: one mesh for the whole map, cut into chunks on a
-// square grid so the camera can skip what it cannot see; each chunk's
-// triangles are one run of the index list, its always-drawn base first, then
-// the near detail (ledges, parapets, rooftop kit) left out further off; and
-// the props (lamps, trees, bollards...) as places of their kind's one model,
-// a run of them a chunk.
+// square grid so the camera can skip what it cannot see. The index list holds
+// the map's triangles by shade (MapShade.h), and within a shade chunk after
+// chunk, so neighbouring chunks draw in one call; a chunk's run of a shade is
+// its always-drawn base first, then the near detail (ledges, parapets,
+// rooftop kit) left out further off. The props (lamps, trees, bollards...)
+// are places of their kind's one model, a run of them a chunk.
 // What the physics collides with: one triangle list. What level designers
 // place things by: the roads' centre lines, the ramps, the parking bays and
 // named anchors.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/runtime/render/CollisionMesh.h"
 #include "platform/runtime/render/MapLook.h"
 #include "platform/runtime/render/MapProps.h"
+#include "platform/runtime/render/MapShade.h"
 #include "platform/runtime/render/Mesh.h"
 
 namespace sp::runtime {
@@ -55,11 +58,15 @@ struct ParkingBay {
   float length = 0;  // along a parked car
 };
 
+struct ShadeRun {
+  uint32_t firstIndex = 0;
+  uint32_t baseIndexCount = 0;    // always drawn
+  uint32_t detailIndexCount = 0;  // follows the base; drawn near the eye
+};
+
 struct MapChunk {
   Bounds bounds;
-  uint32_t firstIndex = 0;
-  uint32_t baseIndexCount = 0;            // always drawn
-  uint32_t detailIndexCount = 0;          // follows the base; drawn near the eye
+  std::array<ShadeRun, kMapShades> runs;  // by MapShade
   uint32_t firstProp = 0, propCount = 0;  // in CityMap::props
 };
 

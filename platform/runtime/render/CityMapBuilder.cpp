@@ -145,11 +145,28 @@ std::vector<MapEntry> groundTiles(const MapEntry& g) {
   return tiles;
 }
 
-void appendRun(CityMap& city, const Mesh& part, MapChunk& chunk) {
+// A chunk's meshes, their vertices already in the map's list from firstBase and firstDetail.
+struct BuiltChunk {
+  MapChunk chunk;
+  Mesh base, detail;
+  uint32_t firstBase = 0, firstDetail = 0;
+};
+
+uint32_t appendVertices(CityMap& city, const Mesh& part, Bounds& bounds) {
   auto first = static_cast<uint32_t>(city.mesh.vertices.size());
   city.mesh.vertices.insert(city.mesh.vertices.end(), part.vertices.begin(), part.vertices.end());
-  for (uint32_t i : part.indices) city.mesh.indices.push_back(first + i);
-  for (const Vertex& v : part.vertices) chunk.bounds.add(v.position);
+  for (const Vertex& v : part.vertices) bounds.add(v.position);
+  return first;
+}
+
+// The triangles of `part` in `shade`, appended to the map's index list; how many indices.
+uint32_t appendTriangles(CityMap& city, const Mesh& part, uint32_t firstVertex, MapShade shade) {
+  size_t before = city.mesh.indices.size();
+  for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+    if (shadeOf(part.vertices[part.indices[t]].surface) != shade) continue;
+    for (size_t k = 0; k < 3; ++k) city.mesh.indices.push_back(firstVertex + part.indices[t + k]);
+  }
+  return static_cast<uint32_t>(city.mesh.indices.size() - before);
 }
 
 }  // namespace
@@ -227,25 +244,35 @@ CityMap CityMapBuilder::build(const DataTable& table) {
     CityPieces(e, c, city.collision, {nullptr, &flats}).build();
   }
 
+  std::vector<BuiltChunk> built;
   for (auto& [cell, parts] : cells) {
-    MapChunk chunk;
-    chunk.firstIndex = static_cast<uint32_t>(city.mesh.indices.size());
-    Mesh base = parts.base.build(), detail = parts.detail.build();
-    appendRun(city, base, chunk);
-    appendRun(city, detail, chunk);
-    chunk.baseIndexCount = static_cast<uint32_t>(base.indices.size());
-    chunk.detailIndexCount = static_cast<uint32_t>(detail.indices.size());
-    chunk.firstProp = static_cast<uint32_t>(city.props.size());
-    chunk.propCount = static_cast<uint32_t>(parts.props.size());
+    BuiltChunk b;
+    b.base = parts.base.build();
+    b.detail = parts.detail.build();
+    if (b.base.indices.empty() && b.detail.indices.empty() && parts.props.empty()) continue;
+    b.firstBase = appendVertices(city, b.base, b.chunk.bounds);
+    b.firstDetail = appendVertices(city, b.detail, b.chunk.bounds);
+    b.chunk.firstProp = static_cast<uint32_t>(city.props.size());
+    b.chunk.propCount = static_cast<uint32_t>(parts.props.size());
     for (const PropPlace& p : parts.props) {
       float r = MapProps::radius(p.kind) * p.size;
-      chunk.bounds.add(p.position - Vec3{r, r, r});
-      chunk.bounds.add(p.position + Vec3{r, r, r});
+      b.chunk.bounds.add(p.position - Vec3{r, r, r});
+      b.chunk.bounds.add(p.position + Vec3{r, r, r});
     }
     city.props.insert(city.props.end(), parts.props.begin(), parts.props.end());
-    if (chunk.baseIndexCount + chunk.detailIndexCount + chunk.propCount == 0) continue;
-    city.bounds.add(chunk.bounds);
-    city.chunks.push_back(chunk);
+    built.push_back(std::move(b));
+  }
+  for (int s = 0; s < kMapShades; ++s)
+    for (BuiltChunk& b : built) {
+      ShadeRun& run = b.chunk.runs[static_cast<size_t>(s)];
+      run.firstIndex = static_cast<uint32_t>(city.mesh.indices.size());
+      run.baseIndexCount = appendTriangles(city, b.base, b.firstBase, static_cast<MapShade>(s));
+      run.detailIndexCount =
+          appendTriangles(city, b.detail, b.firstDetail, static_cast<MapShade>(s));
+    }
+  for (const BuiltChunk& b : built) {
+    city.bounds.add(b.chunk.bounds);
+    city.chunks.push_back(b.chunk);
   }
   city.mesh.parts.push_back({"map", 0, static_cast<uint32_t>(city.mesh.indices.size()), -1});
   return city;

@@ -211,40 +211,60 @@ void GameRenderer::drawItem(const Item& item, ShaderProgram& program, bool depth
   }
 }
 
-void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass) {
+void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
+                                 const std::function<void(MapShade)>& useShade) {
   if (!map_) return;
   Frustum frustum(viewProj);
   PropPainter::placeAsIs();
-  map_->bind();
   int& triangles = shadowPass ? stats_.shadowTriangles : stats_.triangles;
-  // Neighbouring chunks sit next to each other in the index list: merge their runs.
-  uint32_t runStart = 0, runCount = 0;
-  auto flush = [&] {
-    if (!runCount) return;
-    GpuMesh::draw(runStart, runCount);
-    triangles += static_cast<int>(runCount / 3);
-    ++stats_.drawCalls;
-    runCount = 0;
-  };
   inView_.clear();
+  propChunks_.clear();
   for (const MapChunk& c : chunks_) {
     if (!frustum.intersects(c.bounds) || !inReach(c.bounds, view.eye, view.drawDistance)) continue;
-    inView_.push_back(&c);
     // Far off, a building's ledges and rooftop kit are under a pixel: its box is enough.
-    bool near = inReach(c.bounds, view.eye, quality_.detailDistance);
-    uint32_t count = c.baseIndexCount + (near ? c.detailIndexCount : 0);
+    Vec3 centre = c.bounds.centre();
+    float dx = centre.x - view.eye.x, dz = centre.z - view.eye.z;
+    inView_.push_back(
+        {&c, inReach(c.bounds, view.eye, quality_.detailDistance), dx * dx + dz * dz});
+    propChunks_.push_back(&c);
     if (!shadowPass) ++stats_.chunks;
-    if (runCount && runStart + runCount == c.firstIndex) {
-      runCount += count;
-    } else {
-      flush();
-      runStart = c.firstIndex;
-      runCount = count;
-    }
-    if (!near) flush();
   }
-  flush();
-  PropPainter::Drawn props = props_->draw(inView_, frustum, view.eye, view.drawDistance);
+  // Nearest first: the depth test then spares the pixels of what stands behind.
+  std::sort(inView_.begin(), inView_.end(),
+            [](const ChunkInView& a, const ChunkInView& b) { return a.distance < b.distance; });
+  for (int s = 0; s < kMapShades; ++s) {
+    auto shade = static_cast<MapShade>(s);
+    bool inUse = false;
+    // Neighbouring chunks sit next to each other in a shade's index list: merge their runs.
+    uint32_t runStart = 0, runCount = 0;
+    auto flush = [&] {
+      if (!runCount) return;
+      if (!inUse) {
+        useShade(shade);
+        map_->bind();
+        inUse = true;
+      }
+      GpuMesh::draw(runStart, runCount);
+      triangles += static_cast<int>(runCount / 3);
+      ++stats_.drawCalls;
+      runCount = 0;
+    };
+    for (const ChunkInView& v : inView_) {
+      const ShadeRun& run = v.chunk->runs[static_cast<size_t>(s)];
+      uint32_t count = run.baseIndexCount + (v.near ? run.detailIndexCount : 0);
+      if (count == 0) continue;
+      if (runCount && runStart + runCount == run.firstIndex) {
+        runCount += count;
+      } else {
+        flush();
+        runStart = run.firstIndex;
+        runCount = count;
+      }
+    }
+    flush();
+  }
+  useShade(MapShade::Plain);
+  PropPainter::Drawn props = props_->draw(propChunks_, frustum, view.eye, view.drawDistance);
   triangles += props.triangles;
   stats_.drawCalls += props.drawCalls;
   if (!shadowPass) stats_.props += props.props;
@@ -268,7 +288,7 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   constexpr float kDepth = 300;
   lightViewProj = Mat4::orthographic(range, range, -kDepth, kDepth) * shift * lightView;
 
-  shadow_->beginDrawing(quality_.shadowMapSize);
+  shadow_->beginDrawing(quality_.shadowMapSize, quality_.smoothShadows);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
@@ -278,21 +298,37 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   depth.set("uModel", Mat4::identity());
   View wide = view;
   wide.drawDistance = view.drawDistance + 2 * range;
-  drawMapChunks(wide, lightViewProj, true);
+  drawMapChunks(wide, lightViewProj, true, [](MapShade) {});
   for (const Item& item : items) drawItem(item, depth, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   check("shadow pass");
 }
 
-ShaderProgram& GameRenderer::worldProgram(bool map) {
-  if (quality_.vertexLighting && quality_.shadowMapSize > 0)
-    return compiled(shadowedVertexLit_, "vertex-lit world with shadows",
-                    shaders::kShadowedVertexLitVertex, shaders::kShadowedVertexLitFragment);
-  if (quality_.vertexLighting)
-    return compiled(vertexLit_, "vertex-lit world", shaders::kVertexLitVertex,
-                    shaders::kVertexLitFragment);
-  return map ? compiled(mapWorld_, "map", shaders::kWorldVertex, shaders::kMapFragment)
-             : compiled(objectWorld_, "objects", shaders::kWorldVertex, shaders::kObjectFragment);
+ShaderProgram& GameRenderer::mapProgram(MapShade shade) {
+  if (quality_.vertexLighting) return vertexLitProgram(shade);
+  auto& slot = mapWorld_[static_cast<size_t>(shade)];
+  if (!slot)
+    slot =
+        std::make_unique<ShaderProgram>("map", shaders::kWorldVertex, shaders::mapFragment(shade));
+  return *slot;
+}
+
+ShaderProgram& GameRenderer::objectProgram() {
+  if (quality_.vertexLighting) return vertexLitProgram(MapShade::Plain);
+  return compiled(objectWorld_, "objects", shaders::kWorldVertex, shaders::kObjectFragment);
+}
+
+ShaderProgram& GameRenderer::vertexLitProgram(MapShade shade) {
+  // Lit at the vertices, the ground's kinds differ only in their colours.
+  if (shade != MapShade::Facade && shade != MapShade::Water) shade = MapShade::Plain;
+  const bool shadowed = quality_.shadowMapSize > 0;
+  auto& slot = (shadowed ? shadowedVertexLit_ : vertexLit_)[static_cast<size_t>(shade)];
+  if (!slot)
+    slot = std::make_unique<ShaderProgram>(
+        shadowed ? "vertex-lit world with shadows" : "vertex-lit world",
+        shadowed ? shaders::kShadowedVertexLitVertex : shaders::kVertexLitVertex,
+        shaders::vertexLitFragment(shadowed, shade));
+  return *slot;
 }
 
 void GameRenderer::setSkyLook(ShaderProgram& program) const {
@@ -326,11 +362,8 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
                              const Mat4& lightViewProj) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_->texture());
-  if (map_) {
-    useWorldProgram(worldProgram(true), view, lightViewProj);
-    drawMapChunks(view, view.viewProj, false);
-  }
-  ShaderProgram& w = worldProgram(false);
+  // The objects first: the car under the chase camera hides a good part of the road.
+  ShaderProgram& w = objectProgram();
   useWorldProgram(w, view, lightViewProj);
   Frustum frustum(view.viewProj);
   for (const Item& item : items) {
@@ -338,6 +371,8 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
     drawItem(item, w, false);
     ++stats_.objects;
   }
+  drawMapChunks(view, view.viewProj, false,
+                [&](MapShade shade) { useWorldProgram(mapProgram(shade), view, lightViewProj); });
   check("world pass");
 }
 

@@ -12,7 +12,8 @@
 //     MeshLibrary, at its world transform (or the pose hook's interpolated
 //     one), its parts painted from the Renderer's material slots; cars get
 //     their wheels at the model's mounts and a soft blob shadow;
-//   - the map in chunks, skipped when outside the view or the draw distance,
+//   - the map in chunks, nearest first, shade by shade each with a program of
+//     its own (MapShade.h), skipped when outside the view or the draw distance,
 //     their buildings as plain boxes past the level's detail distance, and
 //     the map's props instanced, one draw call a kind (PropPainter.h);
 //   - hemisphere sky light and a sun, a shadow map from Medium up,
@@ -30,6 +31,7 @@
 // checked after every pass only in debug builds, lastGlError() always works.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,14 +123,19 @@ class GameRenderer {
   ShaderProgram& compiled(std::unique_ptr<ShaderProgram>& slot, const char* name,
                           const std::string& vertex, const std::string& fragment);
   void drawShadows(const std::vector<Item>& items, const View& view, Mat4& lightViewProj);
-  // The program for the map's surfaces or for the objects' at this quality.
-  ShaderProgram& worldProgram(bool map);
+  // The programs for one shade of the map's surfaces and for the objects, at this quality.
+  ShaderProgram& mapProgram(MapShade shade);
+  ShaderProgram& objectProgram();
+  ShaderProgram& vertexLitProgram(MapShade shade);
   void useWorldProgram(ShaderProgram& w, const View& view, const Mat4& lightViewProj);
   // The sun and the sky's colours: the sky paints them, the world lights and fogs by them.
   void setSkyLook(ShaderProgram& program) const;
   void drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj);
   void drawItem(const Item& item, ShaderProgram& program, bool depthOnly);
-  void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass);
+  // The chunks in view, shade after shade (`useShade` puts each one's program
+  // in use), then the props in their chunks.
+  void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
+                     const std::function<void(MapShade)>& useShade);
   void drawSky(const View& view);
   void drawBlobs(const std::vector<Item>& items, const View& view);
   void check(const char* where);
@@ -142,13 +149,20 @@ class GameRenderer {
   CollisionMesh ground_;
   MapLook look_;  // the loaded map's, or a clear afternoon without one
   std::unique_ptr<ShaderProgram> sky_, blob_;
-  // Made on first use.
-  std::unique_ptr<ShaderProgram> mapWorld_, objectWorld_, vertexLit_, shadowedVertexLit_, depth_;
+  // Made on first use; the vertex-lit ones by MapShade, Facade, Plain and Water only.
+  std::array<std::unique_ptr<ShaderProgram>, kMapShades> mapWorld_, vertexLit_, shadowedVertexLit_;
+  std::unique_ptr<ShaderProgram> objectWorld_, depth_;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<UiPainter> ui_;
   std::unique_ptr<PropPainter> props_;
-  std::vector<const MapChunk*> inView_;           // this pass's chunks, kept for its capacity
+  struct ChunkInView {
+    const MapChunk* chunk;
+    bool near;       // within the detail distance
+    float distance;  // squared, from the eye to its centre across the ground
+  };
+  std::vector<ChunkInView> inView_;  // this pass's, kept for its capacity
+  std::vector<const MapChunk*> propChunks_;
   std::unique_ptr<EffectPainter> effectPainter_;  // made on first use
   const DrivingEffects* effects_ = nullptr;
   unsigned emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0;

@@ -7,13 +7,13 @@ namespace sp::runtime {
 QualitySettings QualitySettings::forLevel(int level) {
   switch (std::clamp(level, 0, kLevels - 1)) {
     case 0:
-      return {0, "Low", 170, 200, 0, 0, 0, 1.0f, 100, false, 0, true};
+      return {0, "Low", 170, 200, 0, 0, 0, 1.0f, 70, false, 0, true};
     case 1:
-      return {1, "Medium", 260, 300, 512, 40, 0, 1.0f, 140, true, 1, true};
+      return {1, "Medium", 260, 300, 512, 40, 0, 1.0f, 110, false, 1, true};
     case 2:
-      return {2, "High", 480, 520, 1024, 60, 0, 0.6f, 220, true, 2};
+      return {2, "High", 480, 520, 1024, 60, 0, 0.6f, 220, true, 2, false, true};
     default:
-      return {3, "Ultra", 900, 950, 2048, 90, 0, 0.72f, 340, true, 3};
+      return {3, "Ultra", 700, 750, 1536, 80, 0, 0.66f, 300, true, 3, false, true};
   }
 }
 

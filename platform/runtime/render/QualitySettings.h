@@ -5,8 +5,8 @@
 // a software rasteriser's time goes almost all into pixels, so the props
 // (lamps, trees, bollards, rocks), thin and cheap to fill, stay on, and
 // buildings keep their ledges and parapets near the road.
-// Medium keeps the vertex light and adds clouds and a small shadow map
-// read once a pixel; High lights every pixel (windows, paving, the mirrored
+// Medium keeps the vertex light and adds a small shadow map read once a
+// pixel, unfiltered; High adds clouds and lights every pixel (windows, paving, the mirrored
 // sea) at a lower internal resolution, upscaled, with a sharper shadow;
 // Ultra draws furthest, softest and at the highest internal resolution. Each
 // level costs more than the one below it.
@@ -29,6 +29,7 @@ struct QualitySettings {
   bool clouds = false;
   int meshDetail = 0;           // MeshLibrary detail: how round wheels and gates are
   bool vertexLighting = false;  // lit at the vertices: no ground grain, window pattern or highlight
+  bool smoothShadows = false;   // filtered shadow-map reads: soft edges, four times the reads
 
   static constexpr int kLevels = 4;
   // Levels outside 0 .. 3 clamp to the nearest.

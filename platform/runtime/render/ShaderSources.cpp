@@ -82,10 +82,11 @@ void main() {
 )GLSL";
 
 namespace {
-// One shader for the map and for the objects on it, compiled twice: the map's
-// surfaces (facades, asphalt, pavement, grass) only where MAP_SURFACES is
-// defined. Compiling is most of a software renderer's start-up, and the menu
-// draws no map.
+// One shader for the map and for the objects on it, compiled once for the
+// objects (paint kinds, glass, chrome) and, with MAP_SURFACES, once for each
+// of the map's shades (SHADE_PLAIN, _ASPHALT, _PAVEMENT, _GRASS, _FACADE,
+// _WATER), each with only its own surface's work. Compiling is most of a
+// software renderer's start-up, and the menu draws no map.
 constexpr const char* kWorldShading = R"GLSL(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -154,10 +155,13 @@ void main() {
   float fogShare = 1.0;
 
   vec3 color;
+#if !defined(MAP_SURFACES) || defined(SHADE_PLAIN)
   if (surface == EMISSIVE) {
     color = albedo * 1.7 + albedo * lit * 0.2;
     fogShare = 0.55;
-  } else if (surface == CHROME || (surface == PAINT && uPaintKind == 2)) {
+  }
+#ifndef MAP_SURFACES
+  else if (surface == CHROME || (surface == PAINT && uPaintKind == 2)) {
     float f = fresnel(0.0, ndv);
     vec3 tint = surface == CHROME ? vec3(0.9) : max(albedo, vec3(0.04));
     color = skyColor(r) * mix(tint, vec3(1.0), f) * (0.35 + 0.65 * max(lit, 0.3)) +
@@ -173,52 +177,51 @@ void main() {
     float f = fresnel(0.05, ndv);
     color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 90.0) * 1.6 * lit +
             skyColor(r) * f * 0.9;
-  } else {
-#ifdef MAP_SURFACES
-    if (surface == FACADE) {
-      vec3 t = normalize(vec3(n.z, 0.0, -n.x));
-      vec2 uv = vec2(dot(vWorld, t) / 3.0, (vWorld.y - 0.15) / 3.2);
-      bool ground = uv.y < 1.0;
-      float mask = ground ? cellMask(uv, vec2(0.06, 0.12), vec2(0.94, 0.8)) : cellMask(uv, vec2(0.2, 0.3), vec2(0.8, 0.86));
-      mask *= step(0.2, 1.0 - abs(n.y));
-      vec2 cell = floor(uv) + vec2(floor(dot(vWorld, n)) * 7.13, 0.0);
-      float glow = step(0.86, hash(cell)) * (ground ? 0.6 : 0.35);
-      vec3 wall = albedo * (ambient + uSunColor * lit);
-      vec3 pane = vec3(0.02, 0.03, 0.045) + skyColor(r) * (0.18 + 0.5 * fresnel(0.04, ndv)) +
-                  vec3(1.0, 0.78, 0.45) * glow + uSunColor * pow(ndh, 150.0) * 2.0 * lit;
-      color = mix(wall, pane, mask);
-    } else if (surface == WATER) {
-      // Two swells and a chop, flattening out with distance so far water does not shimmer.
-      vec2 p = vWorld.xz;
-      float calm = 1.0 - smoothstep(60.0, 280.0, dist);
-      vec2 slope = vec2(cos(p.x * 0.09 + p.y * 0.03 + uTime * 1.1) + 0.6 * cos(p.x * 0.31 - uTime * 1.9),
-                        cos(p.y * 0.11 - p.x * 0.02 + uTime * 0.9) + 0.6 * cos(p.y * 0.27 + uTime * 1.7));
-      vec3 wn = normalize(vec3(-slope.x * 0.09 * calm, 1.0, -slope.y * 0.09 * calm));
-      float f = fresnel(0.02, max(dot(wn, v), 0.0));
-      vec3 deep = albedo * (ambient * 0.9 + uSunColor * 0.2 * ndl);
-      if (uWaterReflects == 1) {
-        vec3 wh = normalize(uSunDir + v);
-        color = mix(deep, skyColor(reflect(-v, wn)), 0.12 + 0.8 * f) +
-                uSunColor * pow(max(dot(wn, wh), 0.0), 400.0) * 4.0 * lit;
-      } else {
-        color = deep * (1.0 + 0.12 * (slope.x + slope.y) * calm) + uHorizon * f * 0.35;
-      }
-    } else {
-      if (surface == ASPHALT) {
-        float grain = mix(0.9 + 0.12 * hash(floor(vWorld.xz * 2.0)), 0.96, clamp(dist / 40.0, 0.0, 1.0));
-        albedo *= grain * (0.92 + 0.16 * valueNoise(vWorld.xz * 0.15));
-      } else if (surface == PAVEMENT) {
-        albedo *= 1.0 - 0.18 * (1.0 - cellMask(vWorld.xz / 1.2, vec2(0.04), vec2(0.96)));
-        albedo *= 0.95 + 0.1 * valueNoise(vWorld.xz * 0.3);
-      } else if (surface == GRASS) {
-        albedo *= 0.75 + 0.45 * valueNoise(vWorld.xz * 0.06) * (0.8 + 0.4 * valueNoise(vWorld.xz * 0.5));
-      }
-      color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
-    }
-#else
-    color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
-#endif
   }
+#endif
+  else {
+    color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
+  }
+#elif defined(SHADE_FACADE)
+  vec3 t = normalize(vec3(n.z, 0.0, -n.x));
+  vec2 uv = vec2(dot(vWorld, t) / 3.0, (vWorld.y - 0.15) / 3.2);
+  bool ground = uv.y < 1.0;
+  float mask = ground ? cellMask(uv, vec2(0.06, 0.12), vec2(0.94, 0.8)) : cellMask(uv, vec2(0.2, 0.3), vec2(0.8, 0.86));
+  mask *= step(0.2, 1.0 - abs(n.y));
+  vec2 cell = floor(uv) + vec2(floor(dot(vWorld, n)) * 7.13, 0.0);
+  float glow = step(0.86, hash(cell)) * (ground ? 0.6 : 0.35);
+  vec3 wall = albedo * (ambient + uSunColor * lit);
+  vec3 pane = vec3(0.02, 0.03, 0.045) + skyColor(r) * (0.18 + 0.5 * fresnel(0.04, ndv)) +
+              vec3(1.0, 0.78, 0.45) * glow + uSunColor * pow(ndh, 150.0) * 2.0 * lit;
+  color = mix(wall, pane, mask);
+#elif defined(SHADE_WATER)
+  // Two swells and a chop, flattening out with distance so far water does not shimmer.
+  vec2 p = vWorld.xz;
+  float calm = 1.0 - smoothstep(60.0, 280.0, dist);
+  vec2 slope = vec2(cos(p.x * 0.09 + p.y * 0.03 + uTime * 1.1) + 0.6 * cos(p.x * 0.31 - uTime * 1.9),
+                    cos(p.y * 0.11 - p.x * 0.02 + uTime * 0.9) + 0.6 * cos(p.y * 0.27 + uTime * 1.7));
+  vec3 wn = normalize(vec3(-slope.x * 0.09 * calm, 1.0, -slope.y * 0.09 * calm));
+  float f = fresnel(0.02, max(dot(wn, v), 0.0));
+  vec3 deep = albedo * (ambient * 0.9 + uSunColor * 0.2 * ndl);
+  if (uWaterReflects == 1) {
+    vec3 wh = normalize(uSunDir + v);
+    color = mix(deep, skyColor(reflect(-v, wn)), 0.12 + 0.8 * f) +
+            uSunColor * pow(max(dot(wn, wh), 0.0), 400.0) * 4.0 * lit;
+  } else {
+    color = deep * (1.0 + 0.12 * (slope.x + slope.y) * calm) + uHorizon * f * 0.35;
+  }
+#else
+#if defined(SHADE_ASPHALT)
+  float grain = mix(0.9 + 0.12 * hash(floor(vWorld.xz * 2.0)), 0.96, clamp(dist / 40.0, 0.0, 1.0));
+  albedo *= grain * (0.92 + 0.16 * valueNoise(vWorld.xz * 0.15));
+#elif defined(SHADE_PAVEMENT)
+  albedo *= 1.0 - 0.18 * (1.0 - cellMask(vWorld.xz / 1.2, vec2(0.04), vec2(0.96)));
+  albedo *= 0.95 + 0.1 * valueNoise(vWorld.xz * 0.3);
+#else
+  albedo *= 0.75 + 0.45 * valueNoise(vWorld.xz * 0.06) * (0.8 + 0.4 * valueNoise(vWorld.xz * 0.5));
+#endif
+  color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
+#endif
 
   float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
   vec3 haze = uFogColor + uSunColor * 0.25 * pow(max(dot(-v, uSunDir), 0.0), 6.0);
@@ -229,18 +232,24 @@ void main() {
 
 }  // namespace
 
-const std::string kMapFragment =
-    std::string("#define MAP_SURFACES\nprecision highp float;\n") + kAtmosphere + kWorldShading;
+std::string mapFragment(MapShade shade) {
+  static constexpr const char* kShadeNames[kMapShades] = {"FACADE",   "PLAIN", "ASPHALT",
+                                                          "PAVEMENT", "GRASS", "WATER"};
+  return std::string("#define MAP_SURFACES\n#define SHADE_") +
+         kShadeNames[static_cast<size_t>(shade)] + "\nprecision highp float;\n" + kAtmosphere +
+         kWorldShading;
+}
 const std::string kObjectFragment =
     std::string("precision highp float;\n") + kAtmosphere + kWorldShading;
 
 namespace {
 // "Low" and "Medium": the light worked out at the vertices, so each pixel only
-// blends a colour, the fog and, on near facades, a window pattern. Software
-// rasterisers run every branch of a shader for every pixel, and the world
-// shader has many; this one has none per pixel. Compiled with SHADOWED
-// ("Medium") it also takes one shadow-map sample a pixel, choosing between
-// the colour in sunlight and in shade, both worked out at the vertex.
+// blends a colour and the fog; with WINDOWS (facades) a window pattern on
+// near walls, with RIPPLE (the sea) a ripple. Software rasterisers run every
+// branch of a shader for every pixel, and the world shader has many; this one
+// has none per pixel. Compiled with SHADOWED ("Medium") it also takes one
+// shadow-map sample a pixel, choosing between the colour in sunlight and in
+// shade, both worked out at the vertex.
 constexpr const char* kVertexLitVertexBody = R"GLSL(
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
@@ -351,15 +360,19 @@ void main() {
   float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
   color = mix(vShade, vColor, mix(1.0, texture(uShadowMap, p), inside));
 #endif
+#ifdef WINDOWS
   vec2 f = fract(vWindowUv);
   float window = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.86);
+  color = mix(color, vPane, window * vWindows);
+#endif
+#ifdef RIPPLE
+  // The sea's ripple: two waves of brightness.
+  vec2 w = (uCamera - vToEye).xz;
+  color *= 1.0 + 0.07 * (sin(w.x * 0.21 + w.y * 0.05 + uTime * 1.4) + sin(w.y * 0.17 - uTime * 1.1));
+#endif
   float depth = length(vToEye) * uFogDensity;
   float fog = (1.0 - exp(-depth * depth)) * vFogShare;
-  // The sea's ripple: two waves of brightness, worked out without a branch.
-  vec2 w = (uCamera - vToEye).xz;
-  float ripple = vWater * 0.07 * (sin(w.x * 0.21 + w.y * 0.05 + uTime * 1.4) + sin(w.y * 0.17 - uTime * 1.1));
-  vec3 lit = mix(color, vPane, window * vWindows) * (1.0 + ripple);
-  fragColor = vec4(mix(lit, vFogDisplay, fog), 1.0);
+  fragColor = vec4(mix(color, vFogDisplay, fog), 1.0);
 }
 )GLSL";
 
@@ -367,13 +380,15 @@ void main() {
 
 const std::string kVertexLitVertex =
     std::string("precision highp float;\n") + kAtmosphere + kMeshInputs + kVertexLitVertexBody;
-const std::string kVertexLitFragment =
-    std::string("precision highp float;\n") + kVertexLitFragmentBody;
+std::string vertexLitFragment(bool shadowed, MapShade shade) {
+  std::string defines = shadowed ? "#define SHADOWED\n" : "";
+  if (shade == MapShade::Facade) defines += "#define WINDOWS\n";
+  if (shade == MapShade::Water) defines += "#define RIPPLE\n";
+  return defines + "precision highp float;\n" + kVertexLitFragmentBody;
+}
 const std::string kShadowedVertexLitVertex =
     std::string("#define SHADOWED\nprecision highp float;\n") + kAtmosphere + kMeshInputs +
     kVertexLitVertexBody;
-const std::string kShadowedVertexLitFragment =
-    std::string("#define SHADOWED\nprecision highp float;\n") + kVertexLitFragmentBody;
 
 const std::string kSkyVertex = R"GLSL(
 out vec2 vNdc;

@@ -6,7 +6,7 @@
 //   world   the map and every object: hemisphere sky light, sun with optional
 //           shadow map, per-surface looks (paint kinds, glass, facades with
 //           windows, asphalt, paving, grass), exponential-squared fog, filmic
-//           tone curve
+//           tone curve; a variant per map shade (MapShade.h)
 //   sky     a full-screen triangle behind everything: gradient, sun, clouds
 //   depth   the shadow map's depth-only pass
 //   blob    the soft dark patches under cars
@@ -16,17 +16,21 @@
 
 #include <string>
 
+#include "platform/runtime/render/MapShade.h"
+
 namespace sp::runtime::shaders {
 
 extern const std::string kWorldVertex;
-// The world: the map's surfaces and the objects' (cars, gates, props).
-extern const std::string kMapFragment;
+// The world lit per pixel ("High", "Ultra"): the map's surfaces of one
+// shade, and the objects' (cars, gates; paint kinds, glass, chrome).
+std::string mapFragment(MapShade shade);
 extern const std::string kObjectFragment;
-// The world lit at its vertices, for "Low".
+// The world lit at its vertices, for "Low"; "Medium" is the same with the
+// sun's shadow. The fragment shader per shade: the facades' windows and the
+// sea's ripple only where they are; objects take MapShade::Plain's.
 extern const std::string kVertexLitVertex;
-extern const std::string kVertexLitFragment;
-extern const std::string kShadowedVertexLitVertex;  // "Medium": the same with the sun's shadow
-extern const std::string kShadowedVertexLitFragment;
+extern const std::string kShadowedVertexLitVertex;
+std::string vertexLitFragment(bool shadowed, MapShade shade);
 extern const std::string kSkyVertex;
 extern const std::string kSkyFragment;
 extern const std::string kDepthVertex;

@@ -1,7 +1,8 @@
 // The sun's depth texture for shadows at the higher quality levels.
 //
-// A square depth texture with hardware comparison (sampler2DShadow, linear
-// filtering for a free 2 x 2 blur), remade when the size changes. Size 1 is
+// A square depth texture with hardware comparison (sampler2DShadow; linear
+// filtering, smooth, gives a 2 x 2 blur that is free on graphics hardware but
+// four reads on a software rasteriser), remade when the size changes. Size 1 is
 // kept bound while shadows are off, so the world shader's sampler always
 // has a depth texture behind it.
 #pragma once
@@ -18,7 +19,7 @@ class ShadowMap {
   ShadowMap& operator=(const ShadowMap&) = delete;
 
   // Binds the map's framebuffer for drawing depth, with a matching viewport.
-  void beginDrawing(int size);
+  void beginDrawing(int size, bool smooth);
   GLuint texture() const { return texture_; }
   // Makes sure a texture exists (1 x 1 when nothing was drawn yet).
   void ensure();
@@ -29,6 +30,7 @@ class ShadowMap {
 
   GLuint framebuffer_ = 0, texture_ = 0;
   int size_ = 0;
+  bool smooth_ = true;
 };
 
 }  // namespace sp::runtime
