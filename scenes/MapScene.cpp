@@ -41,7 +41,9 @@ void tutorial(Engine& e, GameObject& canvas, InGameCarSpawnManager& manager, Obj
     kit::label(e, "tutorialText" + (i == 0 ? "" : std::to_string(i + 1)), &panel,
                {60, 60 + height * static_cast<float>(i), 1080, height}, lines[i], 40);
   Toggle& dontShow = kit::toggle(e, "dontShowAgain", &panel, {60, 480, 80, 80}, false);
-  kit::label(e, "dontShowAgainText", &panel, {160, 480, 600, 80}, "Don't show again", 36);
+  // The words stand beside their tick box, as a check box's do.
+  kit::label(e, "dontShowAgainText", &panel, {160, 480, 600, 80}, "Don't show again", 36).align =
+      TextAlign::Left;
   Button& close = kit::button(e, "closeTutorial", &panel, {840, 480, 300, 120}, "OK", 48);
   kit::bind(close, manager.gameObject(), "ResumeAfterTutorial", ObjectRef(&dontShow.gameObject()));
 }
