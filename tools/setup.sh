@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages (tools/debian-{build,run,test}.txt) and
 # builds the game into BUILD_DIR (default: build), warnings as errors. Shared
-# by play.sh, test.sh and CI; BUILD_TYPE and CMAKE_ARGS pass on to CMake.
+# by play.sh, test.sh and CI; BUILD_TYPE and CMAKE_ARGS pass on to CMake, and
+# BUILD_TARGET builds that target alone (the game, without its tests).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${BUILD_DIR:-$root/build}
@@ -22,4 +23,4 @@ fi
 
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DSKIDPAD_WERROR=ON \
   ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
