@@ -60,6 +60,8 @@ void buildCars(Engine& e, GarageManager& garage, GameObject& turntable,
 
 GameObject& buildBars(Engine& e, GarageManager& garage, GameObject& screen) {
   GameObject& bars = kit::panel(e, "carBars", &screen, {kLeft, 790, 660, 230});
+  // White labels would vanish on the light turntable behind them.
+  menu_layout::card(e, "carBarsCard", &bars, {-20, -10, 690, 238});
   const char* names[] = {"SPEED", "ACCELERATION", "BRAKE"};
   const char* labelNames[] = {"speedBarText", "accelerationBarText", "brakeBarText"};
   for (int b = 0; b < 3; ++b) {
@@ -108,6 +110,7 @@ GameObject& buildColours(Engine& e, GarageManager& garage, GameObject& screen,
   menu_layout::card(e, "colorOptsCard", &colours, {0, 0, kPanelWidth, 880});
   const char* titles[] = {"NORMAL", "MATTE", "CHROME"};
   const char* swatches[] = {"swatchNormal", "swatchMatte", "swatchChrome"};
+  const char* rims[] = {"swatchRoundRim", "swatchSquareRim", "swatchRoundRim"};
   std::vector<MaterialRef>* lists[] = {&garage.normalColors, &garage.matColors,
                                        &garage.chromeColors};
   std::vector<int>* prices[] = {&garage.normalColorPrices, &garage.matColorPrices,
@@ -127,6 +130,8 @@ GameObject& buildColours(Engine& e, GarageManager& garage, GameObject& screen,
       Image& picture = swatch.gameObject().add<Image>();
       picture.picture = swatches[k];
       picture.color = paints.kinds[k].paints[i]->color;
+      // Over the swatch where the button draws its picture: inset from the plate above its lip.
+      kit::image(e, "rim", &swatch.gameObject(), {16, 16, 108, 102}, rims[k]);
       kit::bind(swatch, garage.gameObject(), "SelectColor", static_cast<int>(i));
     }
   }

@@ -6,12 +6,13 @@
 namespace sp {
 
 void buildRatingCard(Engine& e, GameObject& home, GameObject& garage) {
-  // Laid out as the advert's card above it: the ask on the left, the button on the right.
-  GameObject& card = kit::panel(e, "rateCard", &home, {220, 370, 760, 100});
-  Label& ask = kit::label(e, "rateAskText", &card, {0, 0, 420, 100},
-                          "Rate for better experience and earn prizes!", 30);
-  ask.align = TextAlign::Right;
-  kit::bind(kit::button(e, "rateNowButton", &card, {440, 0, 300, 100}, "RATE", 44), garage, "Rate");
+  // Right of the turntable, where the car never reaches at any screen shape: the ask above its
+  // button.
+  GameObject& card = kit::panel(e, "rateCard", &home, {1300, 180, 600, 230});
+  kit::label(e, "rateAskText", &card, {0, 0, 600, 100},
+             "Rate for better experience and earn prizes!", 30);
+  kit::bind(kit::button(e, "rateNowButton", &card, {150, 120, 300, 100}, "RATE", 44), garage,
+            "Rate");
 }
 
 void buildQuitDialog(Engine& e, GameObject& canvas, Button& quitButton, GameObject& career) {

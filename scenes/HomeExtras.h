@@ -1,5 +1,5 @@
-// The home screen's extras: the card asking for a rating, beside the one that
-// offers an advert, and the question before the game quits.
+// The home screen's extras: the card asking for a rating, right of the
+// turntable, and the question before the game quits.
 #pragma once
 
 #include "platform/Engine.h"

@@ -13,6 +13,7 @@ using namespace pictures;
 constexpr Color kSoft{1, 1, 1, 0.35f};
 constexpr Color kAccent{1.0f, 0.55f, 0.15f, 1};
 constexpr Color kDark{0.1f, 0.12f, 0.16f, 1};
+constexpr Color kSwatchRim{0.85f, 0.87f, 0.9f, 0.9f};
 
 Shape unite(Shape a, Shape b) {
   return [=](P p) { return std::min(a(p), b(p)); };
@@ -168,7 +169,8 @@ void loading(Canvas& c, Color top, Color bottom, Color lights) {
   }
   c.fill(polygon({{0.42f, 0.62f}, {0.58f, 0.62f}, {1.0f, 1.0f}, {0.0f, 1.0f}}),
          {0.12f, 0.12f, 0.14f, 1});
-  for (float y : {0.68f, 0.76f, 0.88f})
+  // The dashes stop short of the bottom band, where the panel writes "Loading...".
+  for (float y : {0.66f, 0.72f, 0.785f})
     c.fill(box({0.5f, y}, {0.006f + (y - 0.6f) * 0.02f, 0.015f + (y - 0.6f) * 0.04f}, 0),
            {1, 1, 1, 0.8f});
   for (int i = 0; i < 9; ++i) {
@@ -277,6 +279,10 @@ bool MenuPictures::paint(std::string_view name, Canvas& c) {
   } else if (name == "swatchChrome") {
     c.fill(circle({0.5f, 0.5f}, 0.42f), kWhite);
     c.fill(ring(circle({0.5f, 0.5f}, 0.3f), 0.04f), {1, 1, 1, 1});
+  } else if (name == "swatchRoundRim") {
+    c.fill(ring(circle({0.5f, 0.5f}, 0.44f), 0.05f), kSwatchRim);
+  } else if (name == "swatchSquareRim") {
+    c.fill(ring(box({0.5f, 0.5f}, {0.42f, 0.42f}, 0.1f), 0.05f), kSwatchRim);
   } else if (name == "controlTilt") {
     phone(c, -0.35f);
   } else if (name == "controlButtons") {

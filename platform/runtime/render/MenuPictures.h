@@ -10,7 +10,9 @@
 //   barTrack, barFill, nosBadge               the garage's feature bars and NOS
 //   emptyCircle, filledCircle                 the garage's position dots
 //   paintBrush, swatchNormal, swatchMatte, swatchChrome   the paint screens;
-//       swatches are white, so an image's colour shows the paint
+//       swatches are white, so an image's colour shows the paint;
+//   swatchRoundRim, swatchSquareRim   a light rim laid over a round or square
+//       swatch, so a dark paint still shows on its dark plate
 //   controlTilt, controlButtons, controlWheel the on-screen control types
 //   loadingDusk, loadingDay, loadingNight     the loading panel's pictures
 //   roundedPlate                  a plain white rounded card, tinted by colour

@@ -198,7 +198,10 @@ void UiLayer::visit(GameObject& object, const Node& parent, Node& node, UiDrawLi
     Rect shown = node.rect;
     shown.width *= std::clamp(image->fillAmount, 0.0f, 1.0f);
     quad(out, shown, faded(image->color, node.alpha), 0, image->picture);
-    targets_.push_back({ObjectRef(&object), node.rect, Kind::Solid});
+    // A picture on a button is part of it: a press there reaches the button.
+    const GameObject* holder = object.parent();
+    if (!holder || !holder->get<Button>())
+      targets_.push_back({ObjectRef(&object), node.rect, Kind::Solid});
   }
   if (const Toggle* toggle = object.get<Toggle>()) drawToggle(object, *toggle, node, out);
   if (const Label* label = object.get<Label>()) drawLabel(*label, node, out);

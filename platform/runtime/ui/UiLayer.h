@@ -49,8 +49,9 @@
 // Input (a ClaimingListener, see InputFanout.h):
 //   - mouse left button and touches: a press that goes down and comes up on
 //     the same interactable button clicks it (sp::click), on a toggle flips it
-//     (sp::setToggle); the frontmost element wins. Any press that lands on a
-//     drawn element is claimed, and so is the rest of that finger's gesture.
+//     (sp::setToggle); the frontmost element wins, an image directly on a
+//     button counting as that button. Any press that lands on a drawn element
+//     is claimed, and so is the rest of that finger's gesture.
 //     Mouse events SDL synthesises from touches are ignored (the touch came).
 //   - Tab / Shift+Tab cycle focus through the visible interactable buttons and
 //     toggles in scene order; the gamepad D-pad moves it to the nearest one in

@@ -314,6 +314,18 @@ TEST_F(UiLayerTest, TheFrontmostElementTakesThePress) {
   EXPECT_EQ(tally->heard, (std::vector<std::string>{"front", "back"}));
 }
 
+TEST_F(UiLayerTest, AnImageOnAButtonPassesThePressToItAndOneBesideItKeepsIt) {
+  load([&](Engine& e, GameObject& canvas) {
+    Button& b = button(e, &canvas, "swatch", {100, 100, 200, 200});
+    kit::image(e, "rim", &b.gameObject(), {0, 0, 200, 200}, "swatchRoundRim");
+    button(e, &canvas, "under", {400, 100, 200, 200});
+    kit::image(e, "over", &canvas, {400, 100, 200, 200}, "roundedPlate");
+  });
+  clickAt(200, 200);
+  EXPECT_TRUE(clickAt(500, 200));
+  EXPECT_EQ(tally->heard, (std::vector<std::string>{"swatch"}));
+}
+
 TEST_F(UiLayerTest, ANonInteractableButtonIsNotClickedButStillTakesThePress) {
   load([&](Engine& e, GameObject& canvas) {
     button(e, &canvas, "collect", {100, 100, 200, 100}).interactable = false;
