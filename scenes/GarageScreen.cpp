@@ -61,13 +61,14 @@ void buildCars(Engine& e, GarageManager& garage, GameObject& turntable,
 GameObject& buildBars(Engine& e, GarageManager& garage, GameObject& screen) {
   GameObject& bars = kit::panel(e, "carBars", &screen, {kLeft, 790, 660, 230});
   // White labels would vanish on the light turntable behind them.
-  menu_layout::card(e, "carBarsCard", &bars, {-20, -10, 690, 238});
+  menu_layout::card(e, "carBarsCard", &bars, {0, 0, 660, 220});
   const char* names[] = {"SPEED", "ACCELERATION", "BRAKE"};
   const char* labelNames[] = {"speedBarText", "accelerationBarText", "brakeBarText"};
   for (int b = 0; b < 3; ++b) {
     float y = static_cast<float>(b) * 76;
     Label& text = kit::label(e, labelNames[b], &bars, {0, y, 300, 60}, names[b], 36);
     text.align = TextAlign::Left;
+    text.indent = 16;
     kit::image(e, "barTrack" + std::to_string(b), &bars, {310, y + 14, 340, 32}, "barTrack");
     Image& fill = kit::image(e, "carFeaBars[" + std::to_string(b) + "]", &bars,
                              {310, y + 14, 340, 32}, "barFill");

@@ -9,7 +9,7 @@ void buildRatingCard(Engine& e, GameObject& home, GameObject& garage) {
   // Right of the turntable, where the car never reaches at any screen shape: the ask above its
   // button.
   GameObject& card = kit::panel(e, "rateCard", &home, {1300, 180, 600, 230});
-  kit::label(e, "rateAskText", &card, {0, 0, 600, 100},
+  kit::label(e, "rateAskText", &card, {60, 0, 480, 100},
              "Rate for better experience and earn prizes!", 30);
   kit::bind(kit::button(e, "rateNowButton", &card, {150, 120, 300, 100}, "RATE", 44), garage,
             "Rate");
