@@ -9,21 +9,10 @@
 
 #include "core/Keys.h"
 #include "menu/GarageManager.h"
-#include "platform/Engine.h"
-#include "scenes/Scenes.h"
+#include "tests/support/RecordingSave.h"
 
 namespace sp {
 namespace {
-
-class RecordingFile : public StoreFile {
- public:
-  using Commit = std::vector<std::pair<std::string, StoreValue>>;
-  std::map<std::string, StoreValue> load() override { return {}; }
-  void commit(const Commit& writes) override { commits.push_back(writes); }
-  void checkpoint() override {}
-  void erase(const std::string&) override {}
-  std::vector<Commit> commits;
-};
 
 bool writes(const RecordingFile::Commit& commit, std::string_view key) {
   return std::any_of(commit.begin(), commit.end(), [&](const auto& w) { return w.first == key; });
@@ -32,13 +21,6 @@ bool writes(const RecordingFile::Commit& commit, std::string_view key) {
 class PurchaseCommitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto owned = std::make_unique<RecordingFile>();
-    file = owned.get();
-    store = std::make_unique<Store>(std::move(owned));
-    engine = std::make_unique<Engine>(*store);
-    addScenes(*engine, SKIDPAD_DATA_DIR);
-    engine->LoadScene(0);
-    engine->frame(1.0f / 60);
     engine->frame(1.0f / 60);
     garage = engine->FindObjectOfType<GarageManager>();
     ASSERT_NE(garage, nullptr);
@@ -51,9 +33,10 @@ class PurchaseCommitTest : public ::testing::Test {
     return file->commits;
   }
 
-  RecordingFile* file = nullptr;
-  std::unique_ptr<Store> store;
-  std::unique_ptr<Engine> engine;
+  MenuOnRecordingSave menu;
+  RecordingFile* file = menu.file;
+  Store* store = menu.store.get();
+  Engine* engine = menu.engine.get();
   GarageManager* garage = nullptr;
 };
 
