@@ -31,6 +31,14 @@ void show(const ObjectRef& o, bool on) {
   if (GameObject* g = o.get(); g && g->activeSelf() != on) g->SetActive(on);
 }
 
+// The mode's controller on the object the manager switches on, while it is on:
+// read through the manager's reference, not by searching the scene each frame.
+template <class T>
+T* runningController(const InGameCarSpawnManager* m, ObjectRef InGameCarSpawnManager::*holder) {
+  GameObject* g = m ? (m->*holder).get() : nullptr;
+  return g && g->activeInHierarchy() && !g->destroyed() ? g->get<T>() : nullptr;
+}
+
 }  // namespace
 
 std::string DrivingHud::text(std::string_view id, std::string_view english) const {
@@ -63,8 +71,8 @@ void DrivingHud::Start() {
   if (Label* l = countedCaption.get()) l->text = text("result.counted", "Counted");
 }
 
-void DrivingHud::readTimeMode() {
-  auto* time = engine().FindObjectOfType<TimeModeManager>();
+void DrivingHud::readTimeMode(const InGameCarSpawnManager* m) {
+  auto* time = runningController<TimeModeManager>(m, &InGameCarSpawnManager::timeManager);
   if (!time) {
     lastCheckpoint_ = -1;
     return;
@@ -106,9 +114,9 @@ void DrivingHud::Update() {
   show(modePanel, false);
   showHealth(-1);
   if (mode == "TimeMode") {
-    readTimeMode();
+    readTimeMode(m);
   } else if (mode == "DriftMode") {
-    if (auto* drift = engine().FindObjectOfType<DriftModeBase>()) {
+    if (auto* drift = runningController<DriftModeBase>(m, &InGameCarSpawnManager::driftManager)) {
       std::string figure = formatN0(drift->totalDriftPoint);
       if (drift->currentDriftPoint > 0) figure += " +" + formatN0(drift->currentDriftPoint);
       showFigure(text("hud.drift", "DRIFT"), figure);

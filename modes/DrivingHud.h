@@ -51,7 +51,7 @@ class DrivingHud : public Behaviour {
 
  private:
   std::string text(std::string_view id, std::string_view english) const;
-  void readTimeMode();
+  void readTimeMode(const InGameCarSpawnManager* m);
   void readFail();
 
   int lastCheckpoint_ = -1;
