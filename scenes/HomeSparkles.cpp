@@ -14,9 +14,10 @@ void addHomeSparkles(Engine& e, GameObject& home) {
                                 {0.68f, {0, 8, 0}, 1},
                                 {0.82f, {0, 12, 0}, 0},
                                 {1.0f, {}, 0}}};
-  const Layout places[] = {{kContentLeft + 40, 36, 64, 64},
-                           {kContentLeft + 300, 118, 44, 44},
-                           {kContentLeft + 548, 24, 72, 72},
+  // The first three glint on the game's name and keep to the top edge with it.
+  const Layout places[] = {{kContentLeft + 40, 36, 64, 64, 0.5f, 0},
+                           {kContentLeft + 300, 118, 44, 44, 0.5f, 0},
+                           {kContentLeft + 548, 24, 72, 72, 0.5f, 0},
                            {1120, 330, 80, 80},
                            {700, 420, 56, 56}};
   int n = 0;

@@ -299,10 +299,13 @@ void buildMenuScene(Engine& e, const std::string& dataDir) {
   transitions.closeButton = &close.gameObject();
 
   // Home: the game's name over the showroom, the way to play, achievements, tips, quit.
-  Label& logo = kit::label(e, "logo", &home, {kContentLeft + 20, 30, 900, 150}, "SKIDPAD", 128);
+  // The name keeps to the top edge, so on a screen taller than 16:9 the rows under it
+  // (the advert's) stay clear of the turntable car's roof.
+  Label& logo =
+      kit::label(e, "logo", &home, {kContentLeft + 20, 30, 900, 150, 0.5f, 0}, "SKIDPAD", 128);
   logo.align = TextAlign::Left;
-  Label& tagline =
-      kit::label(e, "tagline", &home, {kContentLeft + 28, 170, 900, 60}, "Drive. Drift. Park.", 40);
+  Label& tagline = kit::label(e, "tagline", &home, {kContentLeft + 28, 170, 900, 60, 0.5f, 0},
+                              "Drive. Drift. Park.", 40);
   tagline.align = TextAlign::Left;
   addHomeSparkles(e, home);
   Button& play = kit::button(e, "playButton", &home, {1300, 860, 600, 170}, "PLAY", 72);

@@ -35,8 +35,9 @@ void addMenuAdverts(Engine& e, const std::string& dataDir) {
   ads.adUnitId = settings.unitId;
   GameObject* home = e.Find("home");
   if (!home) return;
-  // Under the game's name on the home screen, clear of the tab bar down the left edge.
-  GameObject& watch = kit::panel(e, "watchAndEarn", home, {220, 250, 760, 100});
+  // Under the game's name on the home screen, clear of the tab bar down the left edge, and
+  // kept to the top edge with the name, clear of the turntable car on screens taller than 16:9.
+  GameObject& watch = kit::panel(e, "watchAndEarn", home, {220, 250, 760, 100, 0.5f, 0});
   kit::label(e, "watchAndEarnText", &watch, {0, 0, 420, 100}, "Watch and Earn:", 40).align =
       TextAlign::Right;
   Button& button = kit::button(e, "watchButton", &watch, {440, 0, 300, 100}, "WATCH", 44);
