@@ -48,6 +48,7 @@ void BM_RenderMap(benchmark::State& state) {
   state.counters["shadow_triangles"] = stats.shadowTriangles;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["chunks"] = stats.chunks;
+  state.counters["reflection_triangles"] = stats.reflectionTriangles;
   if (renderer.lastGlError() != 0) state.SkipWithError("OpenGL error while drawing the map");
 }
 BENCHMARK(BM_RenderMap)

@@ -14,6 +14,7 @@
 #include "platform/runtime/render/ShaderSources.h"
 #include "platform/runtime/render/ShadowMap.h"
 #include "platform/runtime/render/UiPainter.h"
+#include "platform/runtime/render/WaterReflection.h"
 #include "platform/runtime/window/Window.h"
 
 namespace sp::runtime {
@@ -57,7 +58,8 @@ struct GameRenderer::View {
   Vec3 eye, forward, right, up;
   float tanX = 1, tanY = 1;
   Mat4 viewProj;
-  float drawDistance = 0;
+  float drawDistance = 0, farZ = 1;
+  float detailDistance = 0;  // past it a chunk's buildings are their boxes
 };
 
 GameRenderer::GameRenderer(Window& window)
@@ -67,7 +69,8 @@ GameRenderer::GameRenderer(Window& window)
       target_(std::make_unique<FrameTarget>()),
       shadow_(std::make_unique<ShadowMap>()),
       ui_(std::make_unique<UiPainter>()),
-      props_(std::make_unique<PropPainter>()) {
+      props_(std::make_unique<PropPainter>()),
+      water_(std::make_unique<WaterReflection>()) {
   glGenVertexArrays(1, &emptyVao_);
   const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
   glGenVertexArrays(1, &blobVao_);
@@ -103,6 +106,7 @@ void GameRenderer::setMap(const CityMap& map) {
   props_->setPlaces(map.props);
   ground_ = map.collision;
   look_ = map.look;
+  water_->setMap(map);
   check("map upload");
 }
 
@@ -112,6 +116,7 @@ void GameRenderer::clearMap() {
   props_->setPlaces({});
   ground_ = {};
   look_ = {};
+  water_->clear();
 }
 
 ShaderProgram& GameRenderer::compiled(std::unique_ptr<ShaderProgram>& slot, const char* name,
@@ -224,8 +229,7 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     // Far off, a building's ledges and rooftop kit are under a pixel: its box is enough.
     Vec3 centre = c.bounds.centre();
     float dx = centre.x - view.eye.x, dz = centre.z - view.eye.z;
-    inView_.push_back(
-        {&c, inReach(c.bounds, view.eye, quality_.detailDistance), dx * dx + dz * dz});
+    inView_.push_back({&c, inReach(c.bounds, view.eye, view.detailDistance), dx * dx + dz * dz});
     propChunks_.push_back(&c);
     if (!shadowPass) ++stats_.chunks;
   }
@@ -305,7 +309,7 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
 }
 
 ShaderProgram& GameRenderer::mapProgram(MapShade shade) {
-  if (quality_.vertexLighting) return vertexLitProgram(shade);
+  if (quality_.vertexLighting) return vertexLitProgram(shade, quality_.shadowMapSize > 0);
   auto& slot = mapWorld_[static_cast<size_t>(shade)];
   if (!slot)
     slot =
@@ -314,14 +318,13 @@ ShaderProgram& GameRenderer::mapProgram(MapShade shade) {
 }
 
 ShaderProgram& GameRenderer::objectProgram() {
-  if (quality_.vertexLighting) return vertexLitProgram(MapShade::Plain);
+  if (quality_.vertexLighting) return vertexLitProgram(MapShade::Plain, quality_.shadowMapSize > 0);
   return compiled(objectWorld_, "objects", shaders::kWorldVertex, shaders::kObjectFragment);
 }
 
-ShaderProgram& GameRenderer::vertexLitProgram(MapShade shade) {
+ShaderProgram& GameRenderer::vertexLitProgram(MapShade shade, bool shadowed) {
   // Lit at the vertices, the ground's kinds differ only in their colours.
   if (shade != MapShade::Facade && shade != MapShade::Water) shade = MapShade::Plain;
-  const bool shadowed = quality_.shadowMapSize > 0;
   auto& slot = (shadowed ? shadowedVertexLit_ : vertexLit_)[static_cast<size_t>(shade)];
   if (!slot)
     slot = std::make_unique<ShaderProgram>(
@@ -349,7 +352,10 @@ void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat
   // exp(-(d k)^2) is 2% at the fog distance.
   w.set("uFogDensity", 1.98f * look_.haze / quality_.fogDistance);
   w.set("uTime", static_cast<float>(time_));
-  w.set("uWaterReflects", quality_.level >= 2 ? 1 : 0);
+  w.set("uWaterReflects", water_->ready() ? 1 : 0);
+  w.set("uReflection", 1);
+  w.set("uSceneTexel", 1.0f / static_cast<float>(target_->width()),
+        1.0f / static_cast<float>(target_->height()));
   w.set("uShadowTaps", quality_.shadowMapSize == 0 ? 0 : quality_.level >= 3 ? 4 : 1);
   w.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadow_->size(), 1)));
   w.set("uShadowMap", 0);
@@ -359,11 +365,17 @@ void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat
 }
 
 void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
-                             const Mat4& lightViewProj) {
+                             const Mat4& lightViewProj, bool mirrored) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, mirrored ? 0 : water_->texture());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_->texture());
+  // The mirror is seen small and rippled: light at the vertices is enough there.
+  auto program = [&](MapShade shade) -> ShaderProgram& {
+    return mirrored ? vertexLitProgram(shade, false) : mapProgram(shade);
+  };
   // The objects first: the car under the chase camera hides a good part of the road.
-  ShaderProgram& w = objectProgram();
+  ShaderProgram& w = mirrored ? program(MapShade::Plain) : objectProgram();
   useWorldProgram(w, view, lightViewProj);
   Frustum frustum(view.viewProj);
   for (const Item& item : items) {
@@ -372,8 +384,33 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
     ++stats_.objects;
   }
   drawMapChunks(view, view.viewProj, false,
-                [&](MapShade shade) { useWorldProgram(mapProgram(shade), view, lightViewProj); });
+                [&](MapShade shade) { useWorldProgram(program(shade), view, lightViewProj); });
   check("world pass");
+}
+
+void GameRenderer::drawReflection(const std::vector<Item>& items, const View& view) {
+  std::optional<MirrorView> m = water_->begin(
+      {view.eye, view.forward, view.right, view.up, view.tanX, view.tanY, view.farZ, view.viewProj},
+      window_.width(), window_.height(), quality_.reflectionScale);
+  if (!m) return;
+  RenderStats scene = stats_;
+  View mirrored = view;
+  mirrored.eye = m->eye;
+  mirrored.forward = m->forward;
+  mirrored.right = m->right;
+  mirrored.up = m->up;
+  mirrored.viewProj = m->viewProj;
+  mirrored.detailDistance = 0;  // the ripple hides ledges and rooftop kit
+  glFrontFace(GL_CCW);          // a mirror turns every triangle over
+  drawWorld(items, mirrored, {}, true);
+  glFrontFace(GL_CW);
+  drawSky(mirrored);
+  water_->end();
+  check("water's mirror");
+  // The scene's own counts stay the scene's.
+  scene.reflectionTriangles = stats_.triangles - scene.triangles;
+  scene.drawCalls = stats_.drawCalls;
+  stats_ = scene;
 }
 
 void GameRenderer::drawSky(const View& view) {
@@ -463,8 +500,10 @@ void GameRenderer::drawScene(const Engine& engine) {
   view.tanY = std::tan(cam.fovY * 3.14159265f / 360.0f);
   view.tanX = view.tanY * aspect;
   view.drawDistance = quality_.drawDistance;
-  view.viewProj = Mat4::perspective(cam.fovY, aspect, kNear, quality_.drawDistance + 60) *
-                  Mat4::lookAt(cam.eye, cam.target);
+  view.farZ = quality_.drawDistance + 60;
+  view.detailDistance = quality_.detailDistance;
+  view.viewProj =
+      Mat4::perspective(cam.fovY, aspect, kNear, view.farZ) * Mat4::lookAt(cam.eye, cam.target);
 
   std::vector<Item> items;
   gather(engine, view, items);
@@ -478,10 +517,11 @@ void GameRenderer::drawScene(const Engine& engine) {
 
   Mat4 lightViewProj;
   if (quality_.shadowMapSize > 0) drawShadows(items, view, lightViewProj);
+  drawReflection(items, view);
   target_->begin(ww, wh, scale, quality_.msaaSamples);
   glClearColor(look_.horizon.x, look_.horizon.y, look_.horizon.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawWorld(items, view, lightViewProj);
+  drawWorld(items, view, lightViewProj, false);
   drawSky(view);
   drawBlobs(items, view);
   if (effects_) {

@@ -19,7 +19,8 @@
 //   - hemisphere sky light and a sun, a shadow map from Medium up,
 //     exponential-squared fog matched to a gradient sky with clouds, all in
 //     the map's own look (MapLook.h);
-//   - the sea's water moving in waves, reflecting the sky from High up;
+//   - the sea's water moving in waves, from High up mirroring the scene
+//     above it, rippled (WaterReflection.h);
 //   - the three paint kinds: glossy (highlight and clear-coat reflection),
 //     matte (flat), chrome (sky and ground mirrored with a Fresnel rise);
 //   - the chase camera on the object named "PlayerCar" (ChaseCamera.h), or
@@ -61,6 +62,7 @@ class UiPainter;
 class EffectPainter;
 class PropPainter;
 class DrivingEffects;
+class WaterReflection;
 struct Mat4;
 
 struct WheelPose {
@@ -85,7 +87,8 @@ struct RenderStats {
   int chunks = 0;
   int props = 0;  // instances drawn in the scene
   int objects = 0;
-  int effectTriangles = 0;  // skid marks and particles
+  int effectTriangles = 0;      // skid marks and particles
+  int reflectionTriangles = 0;  // drawn into the sea's mirror
 };
 
 class GameRenderer {
@@ -126,11 +129,15 @@ class GameRenderer {
   // The programs for one shade of the map's surfaces and for the objects, at this quality.
   ShaderProgram& mapProgram(MapShade shade);
   ShaderProgram& objectProgram();
-  ShaderProgram& vertexLitProgram(MapShade shade);
+  ShaderProgram& vertexLitProgram(MapShade shade, bool shadowed);
   void useWorldProgram(ShaderProgram& w, const View& view, const Mat4& lightViewProj);
   // The sun and the sky's colours: the sky paints them, the world lights and fogs by them.
   void setSkyLook(ShaderProgram& program) const;
-  void drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj);
+  // `mirrored`: into the sea's mirror, lit at the vertices without shadows.
+  void drawWorld(const std::vector<Item>& items, const View& view, const Mat4& lightViewProj,
+                 bool mirrored);
+  // The scene mirrored in the sea, where water is in view and the level has a mirror.
+  void drawReflection(const std::vector<Item>& items, const View& view);
   void drawItem(const Item& item, ShaderProgram& program, bool depthOnly);
   // The chunks in view, shade after shade (`useShade` puts each one's program
   // in use), then the props in their chunks.
@@ -156,6 +163,7 @@ class GameRenderer {
   std::unique_ptr<ShadowMap> shadow_;
   std::unique_ptr<UiPainter> ui_;
   std::unique_ptr<PropPainter> props_;
+  std::unique_ptr<WaterReflection> water_;
   struct ChunkInView {
     const MapChunk* chunk;
     bool near;       // within the detail distance

@@ -6,10 +6,11 @@
 // (lamps, trees, bollards, rocks), thin and cheap to fill, stay on, and
 // buildings keep their ledges and parapets near the road.
 // Medium keeps the vertex light and adds a small shadow map read once a
-// pixel, unfiltered; High adds clouds and lights every pixel (windows, paving, the mirrored
-// sea) at a lower internal resolution, upscaled, with a sharper shadow;
-// Ultra draws furthest, softest and at the highest internal resolution. Each
-// level costs more than the one below it.
+// pixel, unfiltered; High adds clouds and lights every pixel (windows, paving, the
+// sea) at a lower internal resolution, upscaled, with a sharper shadow, and
+// the sea mirrors the scene (WaterReflection.h) from a quarter of the
+// window's pixels; Ultra draws furthest, softest and at the highest internal
+// resolution, its mirror sharper. Each level costs more than the one below it.
 #pragma once
 
 #include <string_view>
@@ -30,6 +31,7 @@ struct QualitySettings {
   int meshDetail = 0;           // MeshLibrary detail: how round wheels and gates are
   bool vertexLighting = false;  // lit at the vertices: no ground grain, window pattern or highlight
   bool smoothShadows = false;   // filtered shadow-map reads: soft edges, four times the reads
+  float reflectionScale = 0;    // of the window, for the sea's mirror of the scene; 0 for none
 
   static constexpr int kLevels = 4;
   // Levels outside 0 .. 3 clamp to the nearest.

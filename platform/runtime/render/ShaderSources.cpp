@@ -102,7 +102,9 @@ uniform int uShadowTaps; // 0 without a shadow map
 uniform float uShadowTexel;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uTime;
-uniform int uWaterReflects;  // 1: the sea mirrors the sky; 0: it only moves
+uniform int uWaterReflects;  // 1: uReflection holds the scene mirrored in the sea; 0: the sky alone
+uniform sampler2D uReflection;
+uniform vec2 uSceneTexel;    // one pixel of the scene's target, for where a pixel lies on it
 out vec4 fragColor;
 
 const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5,
@@ -133,6 +135,16 @@ float cellMask(vec2 uv, vec2 lo, vec2 hi) {
   vec2 inside = smoothstep(lo - w, lo + w, f) * (1.0 - smoothstep(hi - w, hi + w, f));
   float average = (hi.x - lo.x) * (hi.y - lo.y);
   return mix(inside.x * inside.y, average, smoothstep(0.12, 0.45, max(w.x, w.y)));
+}
+#endif
+
+#ifdef SHADE_WATER
+// The mirror holds the scene as displayed: back through the tone curve to
+// light, so the sea's Fresnel, glint and fog treat it as they treat the sky.
+vec3 fromDisplay(vec3 shown) {
+  vec3 y = min(shown * shown, vec3(0.995));
+  vec3 a = 2.51 - 2.43 * y, b = 0.03 - 0.59 * y;
+  return (sqrt(b * b + 0.56 * a * y) - b) / (2.0 * a) / 0.85;
 }
 #endif
 
@@ -203,13 +215,11 @@ void main() {
   vec3 wn = normalize(vec3(-slope.x * 0.09 * calm, 1.0, -slope.y * 0.09 * calm));
   float f = fresnel(0.02, max(dot(wn, v), 0.0));
   vec3 deep = albedo * (ambient * 0.9 + uSunColor * 0.2 * ndl);
-  if (uWaterReflects == 1) {
-    vec3 wh = normalize(uSunDir + v);
-    color = mix(deep, skyColor(reflect(-v, wn)), 0.12 + 0.8 * f) +
-            uSunColor * pow(max(dot(wn, wh), 0.0), 400.0) * 4.0 * lit;
-  } else {
-    color = deep * (1.0 + 0.12 * (slope.x + slope.y) * calm) + uHorizon * f * 0.35;
-  }
+  // The mirror read where this pixel lies on the screen, moved by the waves' slope.
+  vec3 mirrored = fromDisplay(texture(uReflection, gl_FragCoord.xy * uSceneTexel + wn.xz * 0.3).rgb);
+  vec3 seen = mix(skyColor(reflect(-v, wn)), mirrored, float(uWaterReflects));
+  vec3 wh = normalize(uSunDir + v);
+  color = mix(deep, seen, 0.12 + 0.8 * f) + uSunColor * pow(max(dot(wn, wh), 0.0), 400.0) * 4.0 * lit;
 #else
 #if defined(SHADE_ASPHALT)
   float grain = mix(0.9 + 0.12 * hash(floor(vWorld.xz * 2.0)), 0.96, clamp(dist / 40.0, 0.0, 1.0));

@@ -5,7 +5,8 @@
 //
 //   world   the map and every object: hemisphere sky light, sun with optional
 //           shadow map, per-surface looks (paint kinds, glass, facades with
-//           windows, asphalt, paving, grass), exponential-squared fog, filmic
+//           windows, asphalt, paving, grass, the sea with its mirror of the
+//           scene), exponential-squared fog, filmic
 //           tone curve; a variant per map shade (MapShade.h)
 //   sky     a full-screen triangle behind everything: gradient, sun, clouds
 //   depth   the shadow map's depth-only pass

@@ -23,6 +23,7 @@
   X(PFNGLVIEWPORTPROC, glViewport)                                             \
   X(PFNGLCLEARPROC, glClear)                                                   \
   X(PFNGLCLEARCOLORPROC, glClearColor)                                         \
+  X(PFNGLSCISSORPROC, glScissor)                                               \
   X(PFNGLENABLEPROC, glEnable)                                                 \
   X(PFNGLDISABLEPROC, glDisable)                                               \
   X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                           \

@@ -1,0 +1,181 @@
+#include "platform/runtime/render/WaterReflection.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/runtime/render/Frustum.h"
+
+namespace sp::runtime {
+
+using namespace sp::gl;
+
+namespace {
+
+// The mirror keeps what stands this far above the water: the quay walls meet
+// their images at the waterline, and the sea itself stays out of its own mirror.
+constexpr float kClipLift = 0.05f;
+// How far the waves move the water's reads across the screen (-1 .. 1), with
+// room to spare: the mirror is drawn that much wider than the water.
+constexpr float kRippleReach = 0.1f;
+
+struct Clip {
+  float x, y, w;
+};
+
+Clip toClip(const Mat4& m, Vec3 p) {
+  auto row = [&](int r) {
+    return m.at(r, 0) * p.x + m.at(r, 1) * p.y + m.at(r, 2) * p.z + m.at(r, 3);
+  };
+  return {row(0), row(1), row(3)};
+}
+
+}  // namespace
+
+std::optional<MirrorView> mirrorView(const CameraFrame& c, float level) {
+  const float clip = level + kClipLift;
+  if (c.eye.y <= clip) return std::nullopt;
+  Mat4 mirror;
+  mirror.at(1, 1) = -1;
+  mirror.at(1, 3) = 2 * level;
+  Mat4 m = c.viewProj * mirror;
+  // An oblique near plane (Lengyel's): the depth row becomes a * plane - w,
+  // so the near plane is the water's; `a` puts the far plane past every
+  // corner of the view whose image lies above the water, so none of the
+  // mirror is lost. A view with no such corner does not see the water.
+  float a = 0;
+  for (int i = 0; i < 4; ++i) {
+    Vec3 corner = c.eye + (c.forward + c.right * (i & 1 ? c.tanX : -c.tanX) +
+                           c.up * (i & 2 ? c.tanY : -c.tanY)) *
+                              c.farZ;
+    float above = 2 * level - corner.y - clip;  // the corner's image over the plane
+    if (above <= 0) continue;
+    float bound = 2 * toClip(c.viewProj, corner).w / above;
+    a = a > 0 ? std::min(a, bound) : bound;
+  }
+  if (a <= 0) return std::nullopt;
+  const float plane[4] = {0, 1, 0, -clip};
+  for (int col = 0; col < 4; ++col) m.at(2, col) = a * plane[col] - m.at(3, col);
+  auto flip = [](Vec3 v) { return Vec3{v.x, -v.y, v.z}; };
+  return MirrorView{
+      m, {c.eye.x, 2 * level - c.eye.y, c.eye.z}, flip(c.forward), flip(c.right), flip(c.up)};
+}
+
+std::optional<ScreenRect> screenRect(const std::vector<Bounds>& boxes, const Mat4& viewProj) {
+  constexpr float kInFront = 1e-3f;
+  Frustum frustum(viewProj);
+  bool seen = false;
+  ScreenRect r{1, 1, -1, -1};
+  auto take = [&](Clip p) {
+    r.x0 = std::min(r.x0, p.x / p.w), r.x1 = std::max(r.x1, p.x / p.w);
+    r.y0 = std::min(r.y0, p.y / p.w), r.y1 = std::max(r.y1, p.y / p.w);
+  };
+  for (const Bounds& b : boxes) {
+    if (!frustum.intersects(b)) continue;
+    seen = true;
+    std::array<Clip, 8> corners;
+    for (int i = 0; i < 8; ++i)
+      corners[static_cast<size_t>(i)] =
+          toClip(viewProj,
+                 {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z});
+    // The corners in front of the eye, and where the edges cross into view from behind it.
+    for (int i = 0; i < 8; ++i) {
+      Clip p = corners[static_cast<size_t>(i)];
+      if (p.w >= kInFront) take(p);
+      for (int axis = 1; axis < 8; axis <<= 1) {
+        if (i & axis) continue;
+        Clip q = corners[static_cast<size_t>(i | axis)];
+        if ((p.w < kInFront) == (q.w < kInFront)) continue;
+        float t = (kInFront - p.w) / (q.w - p.w);
+        take({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, kInFront});
+      }
+    }
+  }
+  if (!seen) return std::nullopt;
+  r = {std::max(r.x0, -1.0f), std::max(r.y0, -1.0f), std::min(r.x1, 1.0f), std::min(r.y1, 1.0f)};
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) return std::nullopt;
+  return r;
+}
+
+WaterReflection::~WaterReflection() { release(); }
+
+void WaterReflection::release() {
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+  if (texture_) glDeleteTextures(1, &texture_);
+  if (depth_) glDeleteRenderbuffers(1, &depth_);
+  framebuffer_ = texture_ = depth_ = 0;
+  width_ = height_ = 0;
+}
+
+void WaterReflection::setMap(const CityMap& map) {
+  clear();
+  const auto water = static_cast<size_t>(MapShade::Water);
+  for (const MapChunk& chunk : map.chunks) {
+    const ShadeRun& run = chunk.runs[water];
+    Bounds sea;
+    uint32_t end = run.firstIndex + run.baseIndexCount + run.detailIndexCount;
+    for (uint32_t i = run.firstIndex; i < end; ++i)
+      sea.add(map.mesh.vertices[map.mesh.indices[i]].position);
+    if (sea.empty()) continue;
+    level_ = water_.empty() ? sea.max.y : std::max(level_, sea.max.y);
+    water_.push_back(sea);
+  }
+}
+
+void WaterReflection::clear() {
+  water_.clear();
+  level_ = 0;
+  ready_ = false;
+}
+
+std::optional<MirrorView> WaterReflection::begin(const CameraFrame& camera, int windowWidth,
+                                                 int windowHeight, float scale) {
+  ready_ = false;
+  if (scale <= 0 || water_.empty()) return std::nullopt;
+  std::optional<ScreenRect> rect = screenRect(water_, camera.viewProj);
+  if (!rect) return std::nullopt;
+  std::optional<MirrorView> view = mirrorView(camera, level_);
+  if (!view) return std::nullopt;
+
+  int w = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
+  int h = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
+  if (w != width_ || h != height_) {
+    release();
+    width_ = w;
+    height_ = h;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("the water's mirror framebuffer is incomplete");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glViewport(0, 0, width_, height_);
+  auto pixel = [](float ndc, int size) {
+    return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size))),
+                      0, size);
+  };
+  int x0 = pixel(rect->x0 - kRippleReach, w), x1 = pixel(rect->x1 + kRippleReach, w) + 1;
+  int y0 = pixel(rect->y0 - kRippleReach, h), y1 = pixel(rect->y1 + kRippleReach, h) + 1;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, std::min(x1, w) - x0, std::min(y1, h) - y0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ready_ = true;
+  return view;
+}
+
+void WaterReflection::end() { glDisable(GL_SCISSOR_TEST); }
+
+}  // namespace sp::runtime
