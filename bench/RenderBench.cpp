@@ -1,6 +1,9 @@
 // Frames a second of each map at 1280x720 for each quality level: the car at
 // the spawn of the map's time level 1 under the chase camera, drawn and
 // swapped as the windowed game does, then waited for so software GL counts in full.
+// BM_RenderSeaView: the seaport at High and Ultra with the car at the quay's
+// edge looking over the sea at the eastern pier's cranes, for what the sea's
+// mirror costs where it shows (level 1's spawn sees little water).
 // BM_PanelOverMap: the city at Low with its screen elements drawn over it, the
 // time tutorial's window up (1) or not (0), for what a translucent panel costs.
 //
@@ -26,17 +29,13 @@ constexpr int kWarmUpFrames = 30;
 const char* const kMapStates[] = {"TimeCity", "TimeWF", "TimeDA"};
 const char* const kMapNames[] = {"City", "Seaport", "Desert"};
 
-void BM_RenderMap(benchmark::State& state) {
-  auto window = sp::bench::openBenchWindow(state);
-  if (!window) return;
-  auto map = static_cast<size_t>(state.range(0));
-  CityDrive drive(kMapStates[map]);
-  auto drawn = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(1)));
-  sp::runtime::GameRenderer& renderer = *drawn;
-  state.SetLabel(std::string(kMapNames[map]) + " " + renderer.quality().name);
+// Draws the drive's scene as the windowed game does, warmed up, then measured;
+// the frame rate and what the last frame drew.
+void measureFrames(benchmark::State& state, sp::runtime::Window& window,
+                   sp::runtime::GameRenderer& renderer, CityDrive& drive) {
   auto draw = [&] {
     renderer.drawScene(drive.engine());
-    window->swap();
+    window.swap();
     sp::bench::finishGl();
   };
   for (int i = 0; i < kWarmUpFrames; ++i) draw();
@@ -46,16 +45,41 @@ void BM_RenderMap(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["triangles"] = stats.triangles;
   state.counters["shadow_triangles"] = stats.shadowTriangles;
+  state.counters["reflection_triangles"] = stats.reflectionTriangles;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["chunks"] = stats.chunks;
-  state.counters["reflection_triangles"] = stats.reflectionTriangles;
   if (renderer.lastGlError() != 0) state.SkipWithError("OpenGL error while drawing the map");
+}
+
+void BM_RenderMap(benchmark::State& state) {
+  auto window = sp::bench::openBenchWindow(state);
+  if (!window) return;
+  auto map = static_cast<size_t>(state.range(0));
+  CityDrive drive(kMapStates[map]);
+  auto drawn = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(1)));
+  state.SetLabel(std::string(kMapNames[map]) + " " + drawn->quality().name);
+  measureFrames(state, *window, *drawn, drive);
 }
 BENCHMARK(BM_RenderMap)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
     ->ArgNames({"map", "quality"})
     ->UseRealTime()
     ->MinTime(2);
+
+void BM_RenderSeaView(benchmark::State& state) {
+  auto window = sp::bench::openBenchWindow(state);
+  if (!window) return;
+  CityDrive drive("TimeWF");
+  auto drawn = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(0)));
+  state.SetLabel(std::string("Seaport over the water ") + drawn->quality().name);
+  sp::GameObject* car = drive.engine().Find("PlayerCar");
+  car->setPosition({250, 1.5f, -190});
+  car->setRotation(sp::Quat::fromEuler({0, 150, 0}));
+  // Settled on the quay, standing still: the autopilot would drive off.
+  for (int i = 0; i < kWarmUpFrames; ++i) drive.frame(sp::runtime::VehicleInput{});
+  measureFrames(state, *window, *drawn, drive);
+}
+BENCHMARK(BM_RenderSeaView)->Arg(2)->Arg(3)->ArgName("quality")->UseRealTime()->MinTime(2);
 
 void BM_PanelOverMap(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);

@@ -1,11 +1,8 @@
 #include "platform/runtime/render/WaterReflection.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <stdexcept>
-
-#include "platform/runtime/render/Frustum.h"
 
 namespace sp::runtime {
 
@@ -21,14 +18,14 @@ constexpr float kClipLift = 0.05f;
 constexpr float kRippleReach = 0.1f;
 
 struct Clip {
-  float x, y, w;
+  float x, y, z, w;
 };
 
 Clip toClip(const Mat4& m, Vec3 p) {
   auto row = [&](int r) {
     return m.at(r, 0) * p.x + m.at(r, 1) * p.y + m.at(r, 2) * p.z + m.at(r, 3);
   };
-  return {row(0), row(1), row(3)};
+  return {row(0), row(1), row(2), row(3)};
 }
 
 }  // namespace
@@ -62,34 +59,50 @@ std::optional<MirrorView> mirrorView(const CameraFrame& c, float level) {
       m, {c.eye.x, 2 * level - c.eye.y, c.eye.z}, flip(c.forward), flip(c.right), flip(c.up)};
 }
 
-std::optional<ScreenRect> screenRect(const std::vector<Bounds>& boxes, const Mat4& viewProj) {
-  constexpr float kInFront = 1e-3f;
-  Frustum frustum(viewProj);
+std::optional<ScreenRect> screenRect(const std::vector<Bounds>& areas, const Mat4& viewProj) {
   bool seen = false;
   ScreenRect r{1, 1, -1, -1};
-  auto take = [&](Clip p) {
-    r.x0 = std::min(r.x0, p.x / p.w), r.x1 = std::max(r.x1, p.x / p.w);
-    r.y0 = std::min(r.y0, p.y / p.w), r.y1 = std::max(r.y1, p.y / p.w);
-  };
-  for (const Bounds& b : boxes) {
-    if (!frustum.intersects(b)) continue;
-    seen = true;
-    std::array<Clip, 8> corners;
-    for (int i = 0; i < 8; ++i)
-      corners[static_cast<size_t>(i)] =
-          toClip(viewProj,
-                 {i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z});
-    // The corners in front of the eye, and where the edges cross into view from behind it.
-    for (int i = 0; i < 8; ++i) {
-      Clip p = corners[static_cast<size_t>(i)];
-      if (p.w >= kInFront) take(p);
-      for (int axis = 1; axis < 8; axis <<= 1) {
-        if (i & axis) continue;
-        Clip q = corners[static_cast<size_t>(i | axis)];
-        if ((p.w < kInFront) == (q.w < kInFront)) continue;
-        float t = (kInFront - p.w) / (q.w - p.w);
-        take({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, kInFront});
+  std::vector<Clip> polygon, kept;
+  for (const Bounds& a : areas) {
+    float y = a.max.y;
+    polygon = {toClip(viewProj, {a.min.x, y, a.min.z}), toClip(viewProj, {a.max.x, y, a.min.z}),
+               toClip(viewProj, {a.max.x, y, a.max.z}), toClip(viewProj, {a.min.x, y, a.max.z})};
+    // Cut to the view's six planes (w + x >= 0 and so on), edge by edge, so a
+    // sea reaching behind the eye or off to the side covers only what it shows.
+    for (int plane = 0; plane < 6 && !polygon.empty(); ++plane) {
+      auto inside = [plane](const Clip& p) {
+        switch (plane) {
+          case 0:
+            return p.w + p.x;
+          case 1:
+            return p.w - p.x;
+          case 2:
+            return p.w + p.y;
+          case 3:
+            return p.w - p.y;
+          case 4:
+            return p.w + p.z;
+          default:
+            return p.w - p.z;
+        }
+      };
+      kept.clear();
+      for (size_t i = 0; i < polygon.size(); ++i) {
+        const Clip &p = polygon[i], &q = polygon[(i + 1) % polygon.size()];
+        float dp = inside(p), dq = inside(q);
+        if (dp >= 0) kept.push_back(p);
+        if ((dp >= 0) == (dq >= 0)) continue;
+        float t = dp / (dp - dq);
+        kept.push_back({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, p.z + (q.z - p.z) * t,
+                        p.w + (q.w - p.w) * t});
       }
+      polygon.swap(kept);
+    }
+    for (const Clip& p : polygon) {
+      if (p.w <= 0) continue;
+      seen = true;
+      r.x0 = std::min(r.x0, p.x / p.w), r.x1 = std::max(r.x1, p.x / p.w);
+      r.y0 = std::min(r.y0, p.y / p.w), r.y1 = std::max(r.y1, p.y / p.w);
     }
   }
   if (!seen) return std::nullopt;

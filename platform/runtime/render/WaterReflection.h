@@ -50,9 +50,9 @@ std::optional<MirrorView> mirrorView(const CameraFrame& camera, float level);
 struct ScreenRect {
   float x0 = -1, y0 = -1, x1 = 1, y1 = 1;
 };
-// Round what the boxes in view cover on the screen (all of it where one
-// reaches behind the eye); none when no box is in view.
-std::optional<ScreenRect> screenRect(const std::vector<Bounds>& boxes, const Mat4& viewProj);
+// Round what the flat areas (each box's top) cover of the screen as the
+// camera sees them, up to the far plane; none when no area is in view.
+std::optional<ScreenRect> screenRect(const std::vector<Bounds>& areas, const Mat4& viewProj);
 
 class WaterReflection {
  public:

@@ -96,8 +96,9 @@ TEST(WaterReflection, TheMirrorCoversOnlyTheScreenTheWaterShowsIn) {
   EXPECT_GT(ahead->x0, 0);
   EXPECT_LT(ahead->y1, 0.5f);
   EXPECT_GT(ahead->y1, ahead->y0);
-  // Behind the camera, or none at all: no mirror.
+  // Behind the camera, off to the side past the view's edge, or none at all: no mirror.
   EXPECT_FALSE(screenRect({sea(-60, -200, 60, -20)}, view));
+  EXPECT_FALSE(screenRect({sea(-200, -100, -60, 10)}, view));
   EXPECT_FALSE(screenRect({}, view));
   // Under the camera and reaching out ahead: the screen's whole bottom, still under the horizon.
   std::optional<ScreenRect> under = screenRect({sea(-60, -60, 60, 60)}, view);
