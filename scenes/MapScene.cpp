@@ -13,6 +13,7 @@
 #include "scenes/DrivingHudScene.h"
 #include "scenes/HudAnchors.h"
 #include "scenes/ModalWindows.h"
+#include "scenes/OptionsRows.h"
 #include "scenes/ParkScene.h"
 #include "scenes/SceneAdverts.h"
 #include "scenes/SceneKit.h"
@@ -149,50 +150,13 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   kit::bind(menu, managerObject, "BackToMenu");
 
   // In-game options, opened from the pause panel.
-  GameObject& options = kit::panel(e, "inGameOptions", &canvas, {360, 120, 1200, 840}, false);
+  GameObject& options = kit::panel(e, "inGameOptions", &canvas, {130, 95, 1660, 890}, false);
   Button& openOptions =
       kit::button(e, "optionsButton", &pause, {100, 560, 600, 120}, "Options", 48);
   kit::bind(openOptions, options, "SetActive", true);
-  // A title over each row: graphics, driving controls, sound.
-  const std::pair<const char*, const char*> titles[] = {
-      {"graphicTitle", "Graphic"}, {"drivingTitle", "Driving Options"}, {"soundTitle", "Sound"}};
-  for (int t = 0; t < 3; ++t)
-    kit::label(e, titles[t].first, &options, {40, 180.0f * t, 800, 56}, titles[t].second, 36)
-        .align = TextAlign::Left;
-  const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
-  for (int q = 0; q < Engine::kQualityLevels; ++q) {
-    Button& b = kit::button(e, kit::indexed("qualityButtons", static_cast<size_t>(q)), &options,
-                            {40.0f + 285.0f * q, 60, 260, 110}, qualities[q], 40);
-    kit::bind(b, managerObject, "ChangeQuality", q);
-    kit::bind(b, managerObject, "ChangeCheckMarkGraphic", q);
-    manager.graphicCheckmarks.emplace_back(
-        &kit::image(e, kit::indexed("graphicCheckmarks", static_cast<size_t>(q)), &b.gameObject(),
-                    {200, 0, 60, 60}, "checkmark")
-             .gameObject());
-  }
-  const char* controls[] = {"Tilt", "Buttons", "Steering Wheel"};
-  for (int d = 0; d < 3; ++d) {
-    Button& b = kit::button(e, kit::indexed("drivingButtons", static_cast<size_t>(d)), &options,
-                            {40.0f + 380.0f * d, 240, 360, 110}, controls[d], 40);
-    kit::bind(b, settings, "SetMobileControl", d);
-    kit::bind(b, managerObject, "ChangeCheckMarkDriving", d);
-    manager.drivingCheckmarks.emplace_back(
-        &kit::image(e, kit::indexed("drivingCheckmarks", static_cast<size_t>(d)), &b.gameObject(),
-                    {300, 0, 60, 60}, "checkmark")
-             .gameObject());
-  }
-  // Each toggle's caption along the foot of its picture.
-  Button& sound = kit::button(e, "soundButton", &options, {40, 420, 200, 200}, "Effects", 26);
-  sound.label()->gameObject().layout = Layout{0, 158, 200, 40};
-  sound.gameObject().add<Image>().picture = manager.soundOnSprite;
-  kit::bind(sound, managerObject, "ChangeSound");
-  manager.soundButton = &sound;
-  Button& music = kit::button(e, "musicButton", &options, {300, 420, 200, 200}, "Music", 26);
-  music.label()->gameObject().layout = Layout{0, 158, 200, 40};
-  music.gameObject().add<Image>().picture = manager.musicOnSprite;
-  kit::bind(music, managerObject, "ChangeMusic");
-  manager.musicButton = &music;
-  Button& closeOptions = kit::button(e, "closeOptions", &options, {860, 680, 300, 120}, "Back", 48);
+  GameObject& rows = kit::panel(e, "optionsRows", &options, {40, 40, 1580, 810});
+  Button& closeOptions =
+      buildOptionsRows(e, rows, optionsWiring(manager, settings, "closeOptions"));
   kit::bind(closeOptions, options, "SetActive", false);
 
   // Win and fail panels.

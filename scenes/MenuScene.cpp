@@ -15,6 +15,7 @@
 #include "scenes/HomeExtras.h"
 #include "scenes/KeysSection.h"
 #include "scenes/MenuScreens.h"
+#include "scenes/OptionsRows.h"
 #include "scenes/SceneAdverts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SceneTexts.h"
@@ -117,55 +118,8 @@ OptionsManager& buildOptions(Engine& e, GameObject& screen, GameObject& closeBut
   GameObject& generalSection =
       kit::panel(e, "generalSection", &screen, {kContentLeft + 60, 180, 1580, 840}, false);
   options.generalSection = &generalSection;
-  Label& graphic = kit::label(e, "graphicTitle", &generalSection, {0, 0, 600, 80}, "Graphic", 44);
-  graphic.align = TextAlign::Left;
-  const char* qualities[] = {"Low", "Medium", "High", "Ultra"};
-  for (int q = 0; q < Engine::kQualityLevels; ++q) {
-    std::string index = "[" + std::to_string(q) + "]";
-    Button& b = kit::button(e, "qualityButtons" + index, &generalSection,
-                            {static_cast<float>(q) * 395, 90, 360, 110}, qualities[q], 40);
-    b.label()->gameObject().layout = Layout{0, 0, 290, 110};
-    kit::bind(b, screen, "ChangeQuality", q);
-    kit::bind(b, screen, "ChangeCheckMarkGraphic", q);
-    options.graphicCheckmarks.emplace_back(
-        &kit::image(e, "graphicCheckmarks" + index, &b.gameObject(), {286, 27, 56, 56}, "checkmark")
-             .gameObject());
-  }
-  Label& driving =
-      kit::label(e, "drivingTitle", &generalSection, {0, 240, 800, 80}, "Driving Options", 44);
-  driving.align = TextAlign::Left;
-  // The three on-screen control types, each with a picture of what it puts on screen.
-  const char* controls[] = {"Tilt", "Buttons", "Steering Wheel"};
-  const char* pictures[] = {"controlTilt", "controlButtons", "controlWheel"};
-  for (int d = 0; d < 3; ++d) {
-    std::string index = "[" + std::to_string(d) + "]";
-    Button& b = kit::button(e, "drivingButtons" + index, &generalSection,
-                            {static_cast<float>(d) * 527, 330, 500, 150}, controls[d], 40);
-    b.label()->gameObject().layout = Layout{130, 0, 290, 150};
-    kit::image(e, "drivingPictures" + index, &b.gameObject(), {20, 25, 100, 100}, pictures[d]);
-    kit::bind(b, screen, "SetMobileControl", d);
-    kit::bind(b, screen, "ChangeCheckMarkDriving", d);
-    options.drivingCheckmarks.emplace_back(
-        &kit::image(e, "drivingCheckmarks" + index, &b.gameObject(), {426, 47, 56, 56}, "checkmark")
-             .gameObject());
-  }
-  Label& sound = kit::label(e, "soundTitle", &generalSection, {0, 520, 600, 80}, "Sound", 44);
-  sound.align = TextAlign::Left;
-  // Each toggle's caption along the foot of its picture.
-  Button& soundButton =
-      kit::button(e, "soundButton", &generalSection, {0, 610, 200, 200}, "Effects", 26);
-  soundButton.label()->gameObject().layout = Layout{0, 158, 200, 40};
-  soundButton.gameObject().add<Image>().picture = options.soundOnSprite;
-  kit::bind(soundButton, screen, "ChangeSound");
-  options.soundButton = &soundButton;
-  Button& musicButton =
-      kit::button(e, "musicButton", &generalSection, {240, 610, 200, 200}, "Music", 26);
-  musicButton.label()->gameObject().layout = Layout{0, 158, 200, 40};
-  musicButton.gameObject().add<Image>().picture = options.musicOnSprite;
-  kit::bind(musicButton, screen, "ChangeMusic");
-  options.musicButton = &musicButton;
-  statics.musicButton = &musicButton;
-  Button& back = kit::button(e, "generalBack", &generalSection, {1280, 700, 300, 110}, "Back", 44);
+  Button& back = buildOptionsRows(e, generalSection, optionsWiring(options, screen, "generalBack"));
+  statics.musicButton = options.musicButton;
   kit::bind(back, screen, "BackToOptionsSection");
 
   GameObject& languageSection =
