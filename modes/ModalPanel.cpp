@@ -7,7 +7,9 @@
 namespace sp {
 
 SP_DESCRIBE(ModalPanel, 0) {
-  c.field("opener", &ModalPanel::opener).field("blocked", &ModalPanel::blocked);
+  c.field("opener", &ModalPanel::opener)
+      .field("blocked", &ModalPanel::blocked)
+      .field("covered", &ModalPanel::covered);
 }
 
 namespace {
@@ -23,12 +25,19 @@ bool blockedElsewhere(const ModalPanel& self, const GameObject& button) {
   return false;
 }
 
+bool anotherShows(const ModalPanel& self) {
+  for (ModalPanel* other : self.engine().FindObjectsOfType<ModalPanel>())
+    if (other != &self) return true;
+  return false;
+}
+
 }  // namespace
 
 void ModalPanel::OnEnable() {
   for (const ObjectRef& b : blocked)
     if (GameObject* o = b.get())
       if (Button* button = o->get<Button>()) button->interactable = false;
+  if (GameObject* c = covered.get()) c->SetActive(false);
   GameObject* o = opener.get();
   hidOpener_ = o && o->activeSelf();
   if (hidOpener_) o->SetActive(false);
@@ -39,6 +48,8 @@ void ModalPanel::OnDisable() {
   if (gameObject().destroyed()) return;
   if (GameObject* o = opener.get(); o && hidOpener_ && !o->destroyed()) o->SetActive(true);
   hidOpener_ = false;
+  if (GameObject* c = covered.get(); c && !c->destroyed() && !anotherShows(*this))
+    c->SetActive(true);
   for (const ObjectRef& b : blocked)
     if (GameObject* o = b.get(); o && !o->destroyed() && !blockedElsewhere(*this, *o))
       if (Button* button = o->get<Button>()) button->interactable = true;

@@ -10,9 +10,10 @@
 namespace sp {
 
 void buildDrivingHud(Engine& e, const std::string& dataDir, const DrivingHudParts& p) {
-  GameObject& object = e.create("drivingHud", &p.hud);
-  object.layout = Layout{0, 0, 1920, 1080};
-  DrivingHud& hud = object.add<DrivingHud>();
+  // The readouts hide with the HUD under a window; their reader keeps
+  // reading, since the fail panel's reason is its too.
+  DrivingHud& hud = e.create("drivingHud").add<DrivingHud>();
+  GameObject& object = kit::panel(e, "drivingReadouts", &p.hud, {0, 0, 1920, 1080});
   hud.inGameManager = &p.manager;
   hud.catalog = sceneTexts(dataDir);
 

@@ -118,27 +118,29 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   // The screens of play.
   GameObject& canvas = kit::panel(e, "Canvas", nullptr, {0, 0, 1920, 1080});
   GameObject& hud = kit::panel(e, "hud", &canvas, {0, 0, 1920, 1080});
-  time.timeText = &kit::label(e, "timeText", &hud, {810, 20, 300, 90}, "", 64);
-  time.BCTimeText = &kit::label(e, "BCTimeText", &hud, {810, 340, 300, 300}, "3", 80);
+  // The readouts step aside while a window shows (ModalWindows.h).
+  GameObject& readouts = kit::panel(e, "hudReadouts", &hud, {0, 0, 1920, 1080});
+  time.timeText = &kit::label(e, "timeText", &readouts, {810, 20, 300, 90}, "", 64);
+  time.BCTimeText = &kit::label(e, "BCTimeText", &readouts, {810, 340, 300, 300}, "3", 80);
   // The clock and the countdown show only when time mode starts them.
   time.timeText->gameObject().SetActive(false);
   time.BCTimeText->gameObject().SetActive(false);
-  GameObject& flying = kit::panel(e, "flyingPanel", &hud, {760, 140, 400, 100}, false);
+  GameObject& flying = kit::panel(e, "flyingPanel", &readouts, {760, 140, 400, 100}, false);
   manager.flyingPointText = &kit::label(e, "flyingPointText", &flying, {0, 0, 400, 100}, "", 56);
-  GameObject& health = kit::panel(e, "healthImage", &hud, {40, 140, 260, 90}, false);
+  GameObject& health = kit::panel(e, "healthImage", &readouts, {40, 140, 260, 90}, false);
   manager.healthImage = &health;
   manager.currentHealthText = &kit::label(e, "currentHealthText", &health, {0, 0, 130, 90}, "", 56);
   manager.maxHealthText = &kit::label(e, "maxHealthText", &health, {130, 0, 130, 90}, "", 56);
   // "6" and "/6" are two labels that read as one figure: they meet in the middle.
   manager.currentHealthText->align = TextAlign::Right;
   manager.maxHealthText->align = TextAlign::Left;
-  GameObject& moneys = kit::panel(e, "moneys", &hud, {1400, 20, 500, 80});
+  GameObject& moneys = kit::panel(e, "moneys", &readouts, {1400, 20, 500, 80});
   PlayerManager& money = moneys.add<PlayerManager>();
   money.playerCreditText = &kit::label(e, "playerCreditText", &moneys, {0, 0, 240, 80}, "", 40);
   money.playerCoinText = &kit::label(e, "playerCoinText", &moneys, {260, 0, 240, 80}, "", 40);
 
   GameObject& pause = kit::panel(e, "pausePanel", &canvas, {560, 180, 800, 720}, false);
-  Button& pauseButton = kit::button(e, "pauseButton", &hud, {20, 20, 120, 120}, "II", 56);
+  Button& pauseButton = kit::button(e, "pauseButton", &readouts, {20, 20, 120, 120}, "II", 56);
   kit::bind(pauseButton, managerObject, "TimeStopGame");
   kit::bind(pauseButton, pause, "SetActive", true);
   Button& resume = kit::button(e, "resumeButton", &pause, {100, 80, 600, 120}, "Resume", 48);
@@ -184,8 +186,8 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
   Button& failMenu = kit::button(e, "failMenuButton", &fail, {540, 440, 380, 130}, "Menu", 48);
   kit::bind(failMenu, managerObject, "BackToMenu");
   buildDriftMode(e, map.index, driftLevels, manager, driftObject,
-                 {canvas, hud, fail, *time.timeText, *time.BCTimeText, arrowObject});
-  if (map.index == 1) buildParkMode(e, parkLevels, manager, arrow, canvas, hud);
+                 {canvas, readouts, fail, *time.timeText, *time.BCTimeText, arrowObject});
+  if (map.index == 1) buildParkMode(e, parkLevels, manager, arrow, canvas, hud, readouts);
 
   tutorial(e, canvas, manager, manager.timeTutorial, "TimeTutorial",
            {"Follow the arrow and pass all checkpoints in time to finish the level"});
@@ -197,10 +199,11 @@ void buildMapScene(Engine& e, const std::string& dataDir, const MapInfo& map) {
             "Pass the checkpoint in time to finish the level"});
   tutorial(e, canvas, manager, manager.drift2Tutorial, "Drift2Tutorial",
            {"Get the drift point in time"});
-  makeWindowsModal(canvas, hud, pauseButton.gameObject(), pause, options);
+  makeWindowsModal(canvas, hud, readouts, pauseButton.gameObject(), pause, options);
   addInGameAdverts(e, dataDir);
-  buildDrivingHud(e, dataDir, {hud, win, fail, moneys, manager});
+  buildDrivingHud(e, dataDir, {readouts, win, fail, moneys, manager});
   anchorToNearestEdges(hud);
+  anchorToNearestEdges(readouts);
   addInGameTexts(e, dataDir);
 }
 

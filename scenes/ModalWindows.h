@@ -1,6 +1,7 @@
 // The map scene's windows made modal (modes/ModalPanel.h): every panel on
-// the canvas apart from the HUD blocks the pause button while it shows, and
-// the in-game options hide the pause panel they were opened from.
+// the canvas apart from the HUD blocks the pause button and hides the HUD's
+// readouts while it shows, and the in-game options hide the pause panel
+// they were opened from.
 #pragma once
 
 #include "platform/GameObject.h"
@@ -8,7 +9,7 @@
 namespace sp {
 
 // Call once every window of the scene is on the canvas.
-void makeWindowsModal(GameObject& canvas, const GameObject& hud, GameObject& pauseButton,
-                      GameObject& pausePanel, GameObject& options);
+void makeWindowsModal(GameObject& canvas, const GameObject& hud, GameObject& readouts,
+                      GameObject& pauseButton, GameObject& pausePanel, GameObject& options);
 
 }  // namespace sp

@@ -87,7 +87,8 @@ void winPanel(Engine& e, GameObject& canvas, GameObject& parkObject, ParkModeMan
 }  // namespace
 
 void buildParkMode(Engine& e, const std::vector<ParkLevel>& levels, InGameCarSpawnManager& manager,
-                   NavArrowScript& arrow, GameObject& canvas, GameObject& hud) {
+                   NavArrowScript& arrow, GameObject& canvas, GameObject& hud,
+                   GameObject& readouts) {
   GameObject& parkObject = *manager.parkManager.get();
   ParkModeManager& park = parkObject.add<ParkModeManager>();
   park.inGameSpawnManager = &manager;
@@ -153,7 +154,7 @@ void buildParkMode(Engine& e, const std::vector<ParkLevel>& levels, InGameCarSpa
   park.bigArrow = &big;
   arrow.parkPlace = &bay;
 
-  park.levelGrade = &kit::label(e, "levelGrade", &hud, {660, 120, 600, 80}, "", 56);
+  park.levelGrade = &kit::label(e, "levelGrade", &readouts, {660, 120, 600, 80}, "", 56);
   park.hardLevelTimeText = &kit::label(e, "hardLevelTimeText", &hud, {810, 20, 300, 90}, "", 64);
   park.hardLevelTimeText->gameObject().SetActive(false);
   // Above the touch controls' pedals, which hold the bottom-right corner.
