@@ -15,6 +15,12 @@ inline constexpr std::array<std::string_view, 9> kLanguages = {"English", "Turki
                                                                "French",  "Indian",     "Russian",
                                                                "German",  "Portuguese", "Italian"};
 
+// Each language in its own words, in the order of kLanguages: the language
+// buttons offer them so, and a player lost in a foreign language still finds theirs.
+inline constexpr std::array<std::string_view, 9> kLanguageOwnNames = {
+    "English", "Türkçe",  "Español",   "Français", "हिन्दी",
+    "Русский", "Deutsch", "Português", "Italiano"};
+
 using TextRow = std::array<std::string_view, 9>;
 
 bool isLanguage(std::string_view key);

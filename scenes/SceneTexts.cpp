@@ -88,18 +88,12 @@ std::vector<OtherText> otherTexts(Engine& e, const DataTable& t, const TextCatal
   return out;
 }
 
-// Each language is offered in its own words, so a player lost in a foreign
-// language still finds theirs.
-constexpr std::array<std::string_view, 9> kOwnNames = {"English",  "Türkçe",    "Español",
-                                                       "Français", "हिन्दी",     "Русский",
-                                                       "Deutsch",  "Português", "Italiano"};
-
 void addLanguageButtons(Engine& e, GameObject& section, GameObject& language) {
   for (size_t l = 0; l < kLanguages.size(); ++l) {
     float x = 40 + static_cast<float>(l % 3) * 520, y = 60 + static_cast<float>(l / 3) * 190;
     std::string key(kLanguages[l]);
     Button& b = kit::button(e, "languageButtons[" + std::to_string(l) + "]", &section,
-                            {x, y, 480, 140}, std::string(kOwnNames[l]), 48);
+                            {x, y, 480, 140}, std::string(kLanguageOwnNames[l]), 48);
     kit::bind(b, language, "ChangeToNewLanguage", key);
     kit::bind(b, language, "ChangeAchsTexts", key);
   }
