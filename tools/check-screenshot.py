@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks a screenshot of the game: that it shows a scene and the checkpoint gate.
 
-    tools/check-screenshot.py [--scene-only] [--hud] FILE.png
+    tools/check-screenshot.py [--scene-only] [--hud | --window] FILE.png
 
 Reads the PNG the game writes (8-bit RGBA, any row filters), fails with a line
 saying why when the picture is nearly one colour (a blank or cleared frame),
@@ -10,7 +10,9 @@ when one colour covers most of it (a flat fill, a frame of fog), or, unless
 green (PropModels::kGateColor, 0.05 1.0 0.62, somewhat fogged with distance).
 With --hud it also fails when a HUD panel kept to the window's edges (the
 money top right, the speed bottom centre) shows no white figures where it
-should be at this window's size.
+should be at this window's size; with --window (a win, fail or pause panel
+over the scene) when one of them still shows its figures, since the HUD's
+readouts step aside while a window shows.
 """
 import struct
 import sys
@@ -84,12 +86,11 @@ def is_gate(r, g, b):
     return g > 140 and g > r + 70 and b > 90 and g > b + 15
 
 
-def hud_problems(width, height, pixels):
-    """Panels without white figures where they should be, as lines saying which."""
+def figure_shares(width, height, pixels):
+    """Each HUD panel's box at this window's size and the share of white pixels in it."""
     scale = min(width / 1920, height / 1080)
     margin_x, margin_y = (width - 1920 * scale) / 2, (height - 1080 * scale) / 2
     reach_x = max(0.0, margin_x - (0.06 * height if width > 2 * height else 0))
-    problems = []
     for name, (across, down, x, y, w, h) in HUD_PANELS.items():
         x0 = margin_x + x * scale + {"left": -reach_x, "centre": 0, "right": reach_x}[across]
         y0 = margin_y + y * scale + {"top": -margin_y, "middle": 0, "bottom": margin_y}[down]
@@ -97,9 +98,17 @@ def hud_problems(width, height, pixels):
         x1, y1 = min(width, int(x0 + w * scale)), min(height, int(y0 + h * scale))
         white = sum(1 for py in range(y0, y1) for px in range(x0, x1)
                     if min(pixels[(py * width + px) * 4:(py * width + px) * 4 + 3]) > 225)
-        share = white / max(1, (x1 - x0) * (y1 - y0))
-        if share < MIN_FIGURE_SHARE:
-            problems.append(f"the {name} panel shows no figures at {x0},{y0} to {x1},{y1} "
+        yield name, f"{x0},{y0} to {x1},{y1}", white / max(1, (x1 - x0) * (y1 - y0))
+
+
+def hud_problems(width, height, pixels, shown):
+    """Panels that show no white figures where they should (or, not shown, still do)."""
+    problems = []
+    for name, box, share in figure_shares(width, height, pixels):
+        if shown and share < MIN_FIGURE_SHARE:
+            problems.append(f"the {name} panel shows no figures at {box} ({share:.1%} white)")
+        if not shown and share >= MIN_FIGURE_SHARE:
+            problems.append(f"the {name} panel still shows figures under the window at {box} "
                             f"({share:.1%} white)")
     return problems
 
@@ -107,8 +116,8 @@ def hud_problems(width, height, pixels):
 def main():
     args = sys.argv[1:]
     scene_only = "--scene-only" in args
-    hud = "--hud" in args
-    args = [a for a in args if a not in ("--scene-only", "--hud")]
+    hud, window = "--hud" in args, "--window" in args
+    args = [a for a in args if a not in ("--scene-only", "--hud", "--window")]
     if len(args) != 1:
         sys.exit(__doc__)
     path = args[0]
@@ -127,8 +136,8 @@ def main():
     if not scene_only and gate < MIN_GATE_PIXELS:
         sys.exit(f"{path}: the checkpoint gate's colour is on {gate} pixels, fewer than "
                  f"{MIN_GATE_PIXELS}")
-    if hud:
-        for problem in hud_problems(width, height, pixels):
+    if hud or window:
+        for problem in hud_problems(width, height, pixels, shown=hud):
             sys.exit(f"{path}: {problem}")
     print(f"{path}: {width} x {height}, {len(colours)} colours, gate colour on {gate} pixels")
 

@@ -8,6 +8,7 @@
 #   gate   the checkpoint gate shows;
 #   scene  a scene, nothing more;
 #   hud    a scene with the HUD's corners drawn (money top right, speed bottom right);
+#   window a scene under a window of play (win, fail), the HUD's corners stepped aside;
 #   slide  as hud, and the car's slide has left skid marks and smoke in the picture.
 set -euo pipefail
 skidpad=$1 checker=$2 seed=$3
@@ -30,6 +31,7 @@ for shot in "$@"; do
     gate) ;;
     scene) flags=(--scene-only) ;;
     hud | slide) flags=(--scene-only --hud) ;;
+    window) flags=(--scene-only --window) ;;
     *) echo "screenshot.sh: unknown kind of shot '$kind'" >&2 && exit 2 ;;
   esac
   python3 "$checker" "${flags[@]}" "$work/shot$n.png"
