@@ -165,6 +165,8 @@ void main() {
   float ndh = max(dot(n, h), 0.0);
   float ndv = max(dot(n, v), 0.0);
   float fogShare = 1.0;
+  float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
+  vec3 haze = uFogColor + uSunColor * 0.25 * pow(max(dot(-v, uSunDir), 0.0), 6.0);
 
   vec3 color;
 #if !defined(MAP_SURFACES) || defined(SHADE_PLAIN)
@@ -219,7 +221,11 @@ void main() {
   vec3 mirrored = fromDisplay(texture(uReflection, gl_FragCoord.xy * uSceneTexel + wn.xz * 0.3).rgb);
   vec3 seen = mix(skyColor(reflect(-v, wn)), mirrored, float(uWaterReflects));
   vec3 wh = normalize(uSunDir + v);
-  color = mix(deep, seen, 0.12 + 0.8 * f) + uSunColor * pow(max(dot(wn, wh), 0.0), 400.0) * 4.0 * lit;
+  vec3 glint = uSunColor * pow(max(dot(wn, wh), 0.0), 400.0) * 4.0 * lit;
+  // What the mirror holds is fogged along its whole way to the eye, over the
+  // water too: the fog here covers the deep colour and the glint alone.
+  color = mix(mix(deep, haze, fog), seen, 0.12 + 0.8 * f) + glint * (1.0 - fog);
+  fogShare = 0.0;
 #else
 #if defined(SHADE_ASPHALT)
   float grain = mix(0.9 + 0.12 * hash(floor(vWorld.xz * 2.0)), 0.96, clamp(dist / 40.0, 0.0, 1.0));
@@ -233,8 +239,6 @@ void main() {
   color = albedo * (ambient + uSunColor * lit) + uSunColor * pow(ndh, 24.0) * 0.05 * lit;
 #endif
 
-  float fog = 1.0 - exp(-pow(dist * uFogDensity, 2.0));
-  vec3 haze = uFogColor + uSunColor * 0.25 * pow(max(dot(-v, uSunDir), 0.0), 6.0);
   color = mix(color, haze, fog * fogShare);
   fragColor = vec4(toneMap(color), 1.0);
 }
