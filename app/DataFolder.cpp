@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kProbe = "cars.table";
 constexpr const char* kEnv = "SKIDPAD_DATA_DIR";
 
-bool holdsData(const std::filesystem::path& dir) {
+bool holdsGameData(const std::filesystem::path& dir) {
   std::error_code error;
   return std::filesystem::is_regular_file(dir / kProbe, error);
 }
@@ -24,12 +24,12 @@ std::vector<std::filesystem::path> installedDataFolders(const std::filesystem::p
 
 std::string gameDataFolder(const std::string& chosen) {
   if (!chosen.empty()) {
-    if (!holdsData(chosen))
+    if (!holdsGameData(chosen))
       throw MissingDataError("--data " + chosen + " holds no game data (no " + kProbe + ")");
     return chosen;
   }
   if (const char* env = std::getenv(kEnv); env && *env) {
-    if (!holdsData(env))
+    if (!holdsGameData(env))
       throw MissingDataError(std::string(kEnv) + "=" + env + " holds no game data (no " + kProbe +
                              ")");
     return env;
@@ -39,7 +39,7 @@ std::string gameDataFolder(const std::string& chosen) {
   std::string looked;
   if (!error) {
     for (const std::filesystem::path& dir : installedDataFolders(binary)) {
-      if (holdsData(dir)) return dir.string();
+      if (holdsGameData(dir)) return dir.string();
       looked += (looked.empty() ? "" : ", ") + dir.string();
     }
   } else {

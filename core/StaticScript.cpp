@@ -2,17 +2,12 @@
 
 #include "core/Achievements.h"
 #include "core/Keys.h"
+#include "core/SceneIndex.h"
 #include "locale/Texts.h"
 #include "menu/GarageManager.h"
 #include "platform/Engine.h"
 
 namespace sp {
-namespace {
-
-constexpr int kMenuScene = 0;
-constexpr int kShowcaseScene = 4;
-
-}  // namespace
 
 SP_DESCRIBE(StaticScript, 0) {
   c.field("activeCarColorStatic", &StaticScript::activeCarColorStatic)

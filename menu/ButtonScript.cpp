@@ -1,16 +1,8 @@
 #include "menu/ButtonScript.h"
 
-#include "platform/Widgets.h"
+#include "menu/OptionsManager.h"
 
 namespace sp {
-namespace {
-
-void showPicture(const Ref<Button>& button, const std::string& picture) {
-  Button* b = button.get();
-  if (Image* image = b ? b->gameObject().get<Image>() : nullptr) image->picture = picture;
-}
-
-}  // namespace
 
 SP_DESCRIBE(ButtonScript, 0) {
   c.field("selectedImage", &ButtonScript::selectedImage)

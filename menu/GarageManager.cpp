@@ -7,6 +7,7 @@
 #include "core/CarPaint.h"
 #include "core/Format.h"
 #include "core/Keys.h"
+#include "core/SceneIndex.h"
 #include "core/StaticScript.h"
 #include "menu/MenuObjects.h"
 
@@ -16,7 +17,6 @@ namespace {
 using menu::show;
 
 constexpr std::string_view kInstance = " (Instance)";
-constexpr int kShowcaseScene = 4;
 
 template <class T>
 const T* entry(const std::vector<T>& list, int i) {

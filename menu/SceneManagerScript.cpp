@@ -2,6 +2,7 @@
 
 #include "core/Keys.h"
 #include "core/PlayableStates.h"
+#include "core/SceneIndex.h"
 #include "locale/CareerTitles.h"
 #include "menu/LevelScript.h"
 #include "menu/MenuObjects.h"
@@ -11,8 +12,6 @@ namespace sp {
 namespace {
 
 using menu::show;
-
-constexpr int kCity = 1, kWaterfront = 2, kArena = 3;
 
 // The mode word at the front of a selection path, or "" for none.
 std::string_view modeWordOf(std::string_view state) {
@@ -164,9 +163,9 @@ void SceneManagerScript::FreeThirdLastButtons(GameObject* x) {
   if (x->name() == "DriftFree") preset = HandlingPreset::Drift;
   if (!preset) return;
   std::string state = engine().store().getString(keys::CurrentState);
-  int scene = state == "FreeCity" ? kCity
-              : state == "FreeWF" ? kWaterfront
-              : state == "FreeDA" ? kArena
+  int scene = state == "FreeCity" ? kCityScene
+              : state == "FreeWF" ? kWaterfrontScene
+              : state == "FreeDA" ? kArenaScene
                                   : 0;
   if (scene == 0) return;
   show(loading, true);
@@ -216,13 +215,15 @@ void SceneManagerScript::startLevel(
 }
 
 void SceneManagerScript::EMHFunc(int level) {
-  startLevel(
-      level,
-      {{"TimeCity", kCity}, {"ParkCity", kCity}, {"DriftWF", kWaterfront}, {"DriftDA", kArena}});
+  startLevel(level, {{"TimeCity", kCityScene},
+                     {"ParkCity", kCityScene},
+                     {"DriftWF", kWaterfrontScene},
+                     {"DriftDA", kArenaScene}});
 }
 
 void SceneManagerScript::OnlyEasyFunc(int level) {
-  startLevel(level, {{"DriftCity", kCity}, {"TimeWF", kWaterfront}, {"TimeDA", kArena}});
+  startLevel(level,
+             {{"DriftCity", kCityScene}, {"TimeWF", kWaterfrontScene}, {"TimeDA", kArenaScene}});
 }
 
 void SceneManagerScript::refreshList(std::string_view state,

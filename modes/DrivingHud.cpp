@@ -27,7 +27,7 @@ SP_DESCRIBE(DrivingHud, 10) {
 
 namespace {
 
-void show(const ObjectRef& o, bool on) {
+void showOnChange(const ObjectRef& o, bool on) {
   if (GameObject* g = o.get(); g && g->activeSelf() != on) g->SetActive(on);
 }
 
@@ -46,13 +46,13 @@ std::string DrivingHud::text(std::string_view id, std::string_view english) cons
 }
 
 void DrivingHud::showFigure(const std::string& title, const std::string& figure) {
-  show(modePanel, true);
+  showOnChange(modePanel, true);
   if (Label* t = modeTitle.get()) t->text = title;
   if (Label* f = modeFigure.get()) f->text = figure;
 }
 
 void DrivingHud::showHealth(float share) {
-  show(healthBar, share >= 0);
+  showOnChange(healthBar, share >= 0);
   GameObject* fill = healthFill.get();
   if (share < 0 || !fill || !fill->layout) return;
   if (fullWidth_ < 0) fullWidth_ = fill->layout->width;
@@ -111,7 +111,7 @@ void DrivingHud::Update() {
     if (car) s->text = std::to_string(std::lround(std::abs(car->speedKmh()))) + " km/h";
   }
   const std::string mode = engine().store().getString(keys::CurrentGameMode);
-  show(modePanel, false);
+  showOnChange(modePanel, false);
   showHealth(-1);
   if (mode == "TimeMode") {
     readTimeMode(m);

@@ -6,6 +6,7 @@
 #include "core/CarPaint.h"
 #include "core/Format.h"
 #include "core/Keys.h"
+#include "core/SceneIndex.h"
 #include "core/StaticScript.h"
 #include "menu/OptionsManager.h"
 #include "modes/ModeController.h"
@@ -13,7 +14,6 @@
 namespace sp {
 namespace {
 
-constexpr int kCity = 1, kWaterfront = 2, kArena = 3;
 constexpr std::string_view kTimeMode = "TimeMode", kParkMode = "ParkMode", kDriftMode = "DriftMode",
                            kFreeMode = "FreeMode";
 constexpr float kHoldSeconds = 10;
@@ -132,9 +132,9 @@ void InGameCarSpawnManager::Awake() {
   }
 
   if (StaticScript* s = staticGO.get()) {
-    if (scene == kCity) reachEach(*s, store, {{25, true}});
-    if (scene == kWaterfront) reachEach(*s, store, {{26, true}});
-    if (scene == kArena) reachEach(*s, store, {{27, true}});
+    if (scene == kCityScene) reachEach(*s, store, {{25, true}});
+    if (scene == kWaterfrontScene) reachEach(*s, store, {{26, true}});
+    if (scene == kArenaScene) reachEach(*s, store, {{27, true}});
   }
 }
 
@@ -160,12 +160,12 @@ void InGameCarSpawnManager::Start() {
   Engine& e = engine();
   if (Label* max = maxHealthText.get()) max->text = "/" + std::to_string(maxHealth);
   int scene = e.activeScene().index;
-  if (scene == kCity) {
+  if (scene == kCityScene) {
     moneyHeight = 10;
     setActive(navArrow, currentGameMode != kFreeMode);
-  } else if (scene == kWaterfront) {
+  } else if (scene == kWaterfrontScene) {
     moneyHeight = 20;
-  } else if (scene == kArena) {
+  } else if (scene == kArenaScene) {
     moneyHeight = 25;
   }
   SpawnCar();
@@ -182,7 +182,7 @@ void InGameCarSpawnManager::Start() {
   } else if (currentGameMode == kTimeMode) {
     tutorial = timeTutorial, key = keys::TimeTutorialDone;
   } else if (currentGameMode == kDriftMode) {
-    bool city = scene == kCity;
+    bool city = scene == kCityScene;
     tutorial = city ? drift1Tutorial : drift2Tutorial;
     key = city ? keys::Drift1TutorialDone : keys::Drift2TutorialDone;
   }
@@ -310,7 +310,7 @@ void InGameCarSpawnManager::Update() {
       startCoroutine(FlightPayout());
     }
 
-    if (e.activeScene().index == kWaterfront) {
+    if (e.activeScene().index == kWaterfrontScene) {
       GameObject& carObject = vehicle->gameObject();
       if (posSaveTime <= 0) {
         Vec3 angles = carObject.eulerAngles();

@@ -10,7 +10,7 @@
 namespace sp {
 namespace {
 
-constexpr float kLeft = menu_layout::kContentLeft;
+using menu_layout::kContentLeft;
 constexpr float kListTop = 150;
 constexpr float kLevelWidth = 300, kLevelHeight = 190, kLevelGap = 50, kRowGap = 20;
 constexpr int kPerRow = 5;
@@ -81,12 +81,12 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
   career.closeButton = &closeButton;
   career.loading = &loading;
   career.loadingImages = {"loadingDusk", "loadingDay", "loadingNight"};
-  Label& title = kit::label(e, "mainText", &screen, {kLeft + 290, 24, 940, 104},
+  Label& title = kit::label(e, "mainText", &screen, {kContentLeft + 290, 24, 940, 104},
                             std::string(texts::GameModes[0]), 64);
   title.align = TextAlign::Left;
   career.mainText = &title;
   // The arrow beside its word, which every language puts in (not over the arrow).
-  Button& back = kit::button(e, "back", &screen, {kLeft, 24, 260, 104}, "BACK", 40);
+  Button& back = kit::button(e, "back", &screen, {kContentLeft, 24, 260, 104}, "BACK", 40);
   back.label()->gameObject().layout = Layout{84, 0, 160, 98};
   kit::image(e, "backArrow", &back.gameObject(), {6, 14, 76, 76}, "arrowBack");
   kit::bind(back, screen, "BackFunc");
@@ -105,9 +105,9 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
       {"ParkMode", "PARK MODE", "modePark", &SceneManagerScript::parkMode},
       {"DriftMode", "DRIFT MODE", "modeDrift", &SceneManagerScript::driftMode}};
   for (int m = 0; m < 4; ++m) {
-    Button& b =
-        cardButton(e, kModes[m].name, screen, {kLeft + static_cast<float>(m) * 435, 200, 395, 680},
-                   kModes[m].text, kModes[m].picture, screen, "FirstMainModeButtons");
+    Button& b = cardButton(e, kModes[m].name, screen,
+                           {kContentLeft + static_cast<float>(m) * 435, 200, 395, 680},
+                           kModes[m].text, kModes[m].picture, screen, "FirstMainModeButtons");
     b.label()->fontSize = 48;
     career.*kModes[m].field = &b.gameObject();
     if (m == 0) {
@@ -133,17 +133,17 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
       {"WaterfrontButton", "Seaport", "mapSeaport", 590, &SceneManagerScript::wfButton},
       {"DriftarenaButton", "Desert", "mapDesert", 1180, &SceneManagerScript::daButton}};
   for (const Map& m : kMaps) {
-    Button& b = cardButton(e, m.name, screen, {kLeft + m.x, 200, 520, 640}, m.text, m.picture,
-                           screen, "SecondMapsButtons");
+    Button& b = cardButton(e, m.name, screen, {kContentLeft + m.x, 200, 520, 640}, m.text,
+                           m.picture, screen, "SecondMapsButtons");
     b.gameObject().SetActive(false);
     career.*m.field = &b.gameObject();
   }
 
   // The two free rides; the drift ride waits for its stars.
-  Button& normal = cardButton(e, "NormalFree", screen, {kLeft + 230, 200, 540, 640}, "FREE RIDE",
-                              "rideNormal", screen, "FreeThirdLastButtons");
-  Button& drift = cardButton(e, "DriftFree", screen, {kLeft + 930, 200, 540, 640}, "DRIFT RIDE",
-                             "rideDrift", screen, "FreeThirdLastButtons");
+  Button& normal = cardButton(e, "NormalFree", screen, {kContentLeft + 230, 200, 540, 640},
+                              "FREE RIDE", "rideNormal", screen, "FreeThirdLastButtons");
+  Button& drift = cardButton(e, "DriftFree", screen, {kContentLeft + 930, 200, 540, 640},
+                             "DRIFT RIDE", "rideDrift", screen, "FreeThirdLastButtons");
   normal.gameObject().SetActive(false);
   drift.gameObject().SetActive(false);
   career.normalFree = &normal.gameObject();
@@ -156,7 +156,8 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
 
   // The 30-level list: three headed sections of two rows, taller than the
   // screen, so it scrolls.
-  GameObject& emh = kit::panel(e, "emhLevelScroller", &screen, {kLeft, kListTop, 1700, 910}, false);
+  GameObject& emh =
+      kit::panel(e, "emhLevelScroller", &screen, {kContentLeft, kListTop, 1700, 910}, false);
   career.emhLevelScroller = &emh;
   // The scrolled content fills the list's window; its rows run below it.
   GameObject& content = kit::panel(e, "resetEMHLevels", &emh, {0, 0, 1700, 910});
@@ -178,7 +179,7 @@ SceneManagerScript& buildCareerScreen(Engine& e, GameObject& screen, GameObject&
     }
   }
 
-  GameObject& easy = kit::panel(e, "onlyEasy", &screen, {kLeft, kListTop, 1700, 910}, false);
+  GameObject& easy = kit::panel(e, "onlyEasy", &screen, {kContentLeft, kListTop, 1700, 910}, false);
   career.onlyEasy = &easy;
   Label& easyHeading = kit::label(e, "onlyEasyHeading", &easy, {0, 0, 800, 70}, "EASY", 48);
   easyHeading.align = TextAlign::Left;

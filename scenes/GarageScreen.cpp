@@ -11,7 +11,7 @@
 namespace sp {
 namespace {
 
-constexpr float kLeft = menu_layout::kContentLeft;
+using menu_layout::kContentLeft;
 constexpr float kPanelX = 1240, kPanelWidth = 660;
 
 Button& iconButton(Engine& e, std::string name, GameObject& parent, Layout at,
@@ -59,7 +59,7 @@ void buildCars(Engine& e, GarageManager& garage, GameObject& turntable,
 }
 
 GameObject& buildBars(Engine& e, GarageManager& garage, GameObject& screen) {
-  GameObject& bars = kit::panel(e, "carBars", &screen, {kLeft, 790, 660, 230});
+  GameObject& bars = kit::panel(e, "carBars", &screen, {kContentLeft, 790, 660, 230});
   // White labels would vanish on the light turntable behind them.
   menu_layout::card(e, "carBarsCard", &bars, {0, 0, 660, 220});
   const char* names[] = {"SPEED", "ACCELERATION", "BRAKE"};
@@ -158,13 +158,14 @@ std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameO
   garage.closeButton = &closeButton;
   garage.notEnou = &notice;
 
-  Label& name = kit::label(e, "carNameText", &screen, {kLeft, 24, 1000, 104}, "", 72);
+  Label& name = kit::label(e, "carNameText", &screen, {kContentLeft, 24, 1000, 104}, "", 72);
   name.align = TextAlign::Left;
   garage.carNameText = &name;
   Button& rate = iconButton(e, "rateButton", screen, {1780, 150, 112, 104}, "rateStar");
   kit::bind(rate, garage.gameObject(), "Rate");
 
-  GameObject& directions = kit::panel(e, "directionButtons", &screen, {kLeft, 400, 1720, 260});
+  GameObject& directions =
+      kit::panel(e, "directionButtons", &screen, {kContentLeft, 400, 1720, 260});
   garage.directionButtons = &directions;
   kit::bind(iconButton(e, "previousCar", directions, {0, 0, 140, 260}, "arrowLeft"),
             garage.gameObject(), "ChangeCarGarage", -1);
@@ -174,7 +175,8 @@ std::vector<ObjectRef> buildGarageScreen(Engine& e, GarageManager& garage, GameO
   GameObject& bars = buildBars(e, garage, screen);
   garage.carBars = &bars;
   garage.nosImage =
-      &kit::image(e, "nosImage", &screen, {kLeft + 690, 800, 170, 100}, "nosBadge").gameObject();
+      &kit::image(e, "nosImage", &screen, {kContentLeft + 690, 800, 170, 100}, "nosBadge")
+           .gameObject();
 
   Button& buy = priceButton(e, "buyButton", screen, {1300, 870, 600, 150}, "BUY", "creditImage",
                             "rewardCash", "carPriceText", garage.carPriceText);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/runtime/PilotGeometry.h"
 #include "platform/Vehicle.h"
 
 namespace sp {
@@ -14,20 +15,6 @@ constexpr float kTopKmh = 150;
 constexpr float kRightAngleKmh = 36;
 // How far ahead along the way it looks when it steers, plus a part of its speed.
 constexpr float kLookAhead = 7;
-constexpr float kPlannedBrake = 6;
-constexpr float kStuckKmh = 3, kStuckAfter = 1.5f, kReverseFor = 1.2f;
-
-float toKmh(float metresPerSecond) { return metresPerSecond * 3.6f; }
-float toMetresPerSecond(float kmh) { return kmh / 3.6f; }
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-// Signed angle from a to b about +Y in degrees; positive turns right (+Z towards +X).
-float turnDegrees(Vec3 a, Vec3 b) {
-  float cross = a.z * b.x - a.x * b.z;
-  float dot = a.x * b.x + a.z * b.z;
-  return std::atan2(cross, dot) * 57.29578f;
-}
 
 // How fast the car may arrive at the checkpoint, given the turn it makes there.
 float cornerKmh(float turn) {

@@ -3,37 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/runtime/PilotGeometry.h"
 #include "modes/DriftModeManager.h"
 #include "platform/Vehicle.h"
 
 namespace sp {
 namespace {
 
-constexpr float kSide = 60;            // m, the open maps' square
-constexpr float kEntryKmh = 55;        // how fast it arrives at a corner it slides round
-constexpr float kCruiseKmh = 85;       // on the way between corners
-constexpr float kPlannedBrake = 6;     // m/s² when it slows for a corner
-constexpr float kSlideDegrees = 28;    // how far the nose points inside the way it travels
-constexpr float kKickSeconds = 0.3f;   // the handbrake tap that frees the rear
-constexpr float kCaughtDegrees = 12;   // the slide is caught this close to the next side
-constexpr float kLongestSlide = 4;     // s
-constexpr float kLastSlideBefore = 3;  // s left on an open level's clock
-constexpr float kStuckKmh = 3, kStuckAfter = 1.5f, kReverseFor = 1.2f;
+constexpr float kSide = 60;             // m, the open maps' square
+constexpr float kEntryKmh = 55;         // how fast it arrives at a corner it slides round
+constexpr float kCruiseKmh = 85;        // on the way between corners
+constexpr float kSlideDegrees = 28;     // how far the nose points inside the way it travels
+constexpr float kKickSeconds = 0.3f;    // the handbrake tap that frees the rear
+constexpr float kCaughtDegrees = 12;    // the slide is caught this close to the next side
+constexpr float kLongestSlide = 4;      // s
+constexpr float kLastSlideBefore = 3;   // s left on an open level's clock
 constexpr float kMaxSteerDegrees = 40;  // the drift handling's full lock
-
-float toMetresPerSecond(float kmh) { return kmh / 3.6f; }
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-Vec3 unit(Vec3 v) {
-  float l = v.length();
-  return l > 1e-4f ? v * (1 / l) : Vec3{0, 0, 1};
-}
-
-// Signed angle from a to b about +Y in degrees; positive turns right (+Z towards +X).
-float turnDegrees(Vec3 a, Vec3 b) {
-  float cross = a.z * b.x - a.x * b.z;
-  float dot = a.x * b.x + a.z * b.z;
-  return std::atan2(cross, dot) * 57.29578f;
-}
 
 }  // namespace
 

@@ -12,11 +12,10 @@
 namespace sp {
 namespace {
 
-constexpr float kFrameSeconds = PhysicsGame::kFrameSeconds;
 // Longer than any drift level's clock.
-constexpr int kFrameLimit = 60 * 60 * 10;
+constexpr int kDriftFrameLimit = 60 * 60 * 10;
 // After the run ends: time for a last banking and the tally to finish.
-constexpr int kSettleFrames = 60 * 4;
+constexpr int kRestFrames = 60 * 4;
 
 void trace(Engine& engine, const DriftModeBase& drift, int frame) {
   GameObject* car = engine.Find("PlayerCar");
@@ -24,7 +23,7 @@ void trace(Engine& engine, const DriftModeBase& drift, int frame) {
   if (!v) return;
   Vec3 p = car->position();
   std::printf("%6.1f s  car %7.1f %5.1f %7.1f  %5.1f km/h  %s  banked %d  clock %.1f\n",
-              frame * kFrameSeconds, p.x, p.y, p.z, v->speedKmh(),
+              frame * PhysicsGame::kFrameSeconds, p.x, p.y, p.z, v->speedKmh(),
               v->isDrifting() ? "drift" : "grip ", drift.totalDriftPoint, drift.startTime);
 }
 
@@ -36,12 +35,12 @@ int runDriftAutopilot(const CommandLine& c) {
   Engine& engine = run.game.engine();
   engine.echoLog = c.verbose;
   DriftAutopilot pilot;
-  run.game.start(kFrameSeconds);
+  run.game.start(PhysicsGame::kFrameSeconds);
   run.game.play(target);
   Ref<DriftModeBase> found;
   DriftModeBase* drift = nullptr;
   int frame = 0, drivingFrames = 0;
-  for (; frame < kFrameLimit; ++frame) {
+  for (; frame < kDriftFrameLimit; ++frame) {
     if (!drift || !drift->gameStarted) closeTutorials(engine);
     run.frame(pilot.drive(engine));
     if (!found) found = engine.FindObjectOfType<DriftModeBase>();
@@ -55,7 +54,7 @@ int runDriftAutopilot(const CommandLine& c) {
     run.game.quit();
     return 1;
   }
-  for (int f = 0; f < kSettleFrames; ++f) run.frame(runtime::VehicleInput{});
+  for (int f = 0; f < kRestFrames; ++f) run.frame(runtime::VehicleInput{});
 
   int level = drift->currentLevel;
   bool city = dynamic_cast<DriftModeManager*>(drift) != nullptr;
@@ -69,7 +68,7 @@ int runDriftAutopilot(const CommandLine& c) {
                 "%s %d: %s after %.1f s of driving, %d points (bronze %d, silver %d, gold %d): "
                 "%d star%s, margin %d\n",
                 target.state.c_str(), level, won ? (city ? "won" : "passed") : "lost",
-                drivingFrames * kFrameSeconds, points, bronze, silver, gold, stars,
+                drivingFrames * PhysicsGame::kFrameSeconds, points, bronze, silver, gold, stars,
                 stars == 1 ? "" : "s", points - bronze);
   std::cout << line;
   run.game.quit();

@@ -14,7 +14,6 @@
 namespace sp {
 namespace {
 
-constexpr float kFrameSeconds = PhysicsGame::kFrameSeconds;
 constexpr int kDefaultFrames = 600;
 // Longer than any level's clock can run with every bonus.
 constexpr int kAutopilotFrameLimit = 60 * 60 * 15;
@@ -26,8 +25,8 @@ void trace(Engine& engine, const TimeModeManager& time, int frame) {
   if (!v) return;
   Vec3 p = car->position();
   std::printf("%6.1f s  car %7.1f %5.1f %7.1f  %5.1f km/h  checkpoint %d of %zu  clock %.1f\n",
-              frame * kFrameSeconds, p.x, p.y, p.z, v->speedKmh(), time.currentCheckpoint + 1,
-              time.currentLocations.size(), time.startTime);
+              frame * PhysicsGame::kFrameSeconds, p.x, p.y, p.z, v->speedKmh(),
+              time.currentCheckpoint + 1, time.currentLocations.size(), time.startTime);
 }
 
 float threshold(const std::vector<float>& list, int level) {
@@ -47,7 +46,7 @@ void closeTutorials(Engine& engine) {
 int runHeadlessPhysics(const CommandLine& c) {
   PhysicsGame run(GameOptions{c.dataDir, c.savePath});
   run.game.engine().echoLog = c.verbose;
-  run.game.start(kFrameSeconds);
+  run.game.start(PhysicsGame::kFrameSeconds);
   if (c.play) run.game.play(*c.play);
   int frames = c.frames.value_or(kDefaultFrames);
   for (int i = 0; i < frames && !run.game.engine().quitRequested(); ++i) run.frame();
@@ -76,7 +75,7 @@ int runAutopilot(const CommandLine& c) {
   PhysicsGame run(GameOptions{c.dataDir, c.savePath});
   run.game.engine().echoLog = c.verbose;
   Autopilot pilot;
-  run.game.start(kFrameSeconds);
+  run.game.start(PhysicsGame::kFrameSeconds);
   run.game.play(target);
   Engine& engine = run.game.engine();
   Ref<TimeModeManager> found;  // kept: searching the tree each frame would outweigh the drive
@@ -92,7 +91,7 @@ int runAutopilot(const CommandLine& c) {
       GameObject* car = engine.Find("PlayerCar");
       Vec3 p = car ? car->position() : Vec3{};
       std::printf("checkpoint %d passed after %.2f s at %.1f %.1f\n", passed + 1,
-                  drivingFrames * kFrameSeconds, p.x, p.z);
+                  drivingFrames * PhysicsGame::kFrameSeconds, p.x, p.z);
     }
     if (time && time->levelFinished) break;
     if (c.verbose && time && frame % 60 == 0) trace(engine, *time, frame);
@@ -112,8 +111,9 @@ int runAutopilot(const CommandLine& c) {
   std::snprintf(line, sizeof line,
                 "%s %d: %s after %.1f s of driving, %.1f s left (bronze %.1f, silver %.1f, gold "
                 "%.1f): %d star%s, margin %.1f s\n",
-                target.state.c_str(), level, won ? "won" : "lost", drivingFrames * kFrameSeconds,
-                left, bronze, silver, gold, stars, stars == 1 ? "" : "s", left - bronze);
+                target.state.c_str(), level, won ? "won" : "lost",
+                drivingFrames * PhysicsGame::kFrameSeconds, left, bronze, silver, gold, stars,
+                stars == 1 ? "" : "s", left - bronze);
   std::cout << line;
   run.game.quit();
   return won && stars >= 1 ? 0 : 1;

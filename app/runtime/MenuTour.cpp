@@ -15,7 +15,7 @@ namespace sp {
 namespace {
 
 // Frames a screen gets to settle before its picture: texts shaped, the car turned a little.
-constexpr int kSettleFrames = 3;
+constexpr int kScreenSettleFrames = 3;
 
 void press(Engine& e, const std::string& name) {
   GameObject* o = e.Find(name);
@@ -141,7 +141,7 @@ bool MenuTour::afterFrame(Engine& e, const std::function<void(const std::string&
   if (!acted_) {
     step.act(e);
     acted_ = true;
-    settle_ = kSettleFrames;
+    settle_ = kScreenSettleFrames;
     return true;
   }
   if (settle_ > 0) {

@@ -8,6 +8,7 @@
 
 #include "app/runtime/HeadlessDrive.h"
 #include "app/runtime/PhysicsGame.h"
+#include "app/runtime/PilotGeometry.h"
 #include "modes/InGameCarSpawnManager.h"
 #include "platform/Bindings.h"
 #include "platform/Vehicle.h"
@@ -16,7 +17,6 @@
 namespace sp {
 namespace {
 
-constexpr float kFrameSeconds = PhysicsGame::kFrameSeconds;
 // Nose first it comes down the aisle at a town pace and turns in at a walk;
 // backing in it creeps.
 constexpr float kAisleKmh = 18, kTurnKmh = 9, kBackKmh = 6;
@@ -29,14 +29,7 @@ constexpr float kStraightIn = 12, kBackFrom = 16;
 // Arrows that end this far to the side of a bay to be backed in mean parallel parking.
 constexpr float kParallelBeside = 2;
 constexpr float kSwingKmh = 3;
-constexpr int kFrameLimit = 60 * 240;
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-Vec3 unit(Vec3 v) {
-  float l = v.length();
-  return l > 0 ? v * (1 / l) : Vec3{0, 0, 1};
-}
+constexpr int kParkFrameLimit = 60 * 240;
 
 // Signed angle from a to b about +Y, radians; positive turns right (+Z towards +X).
 float turn(Vec3 a, Vec3 b) { return std::atan2(a.z * b.x - a.x * b.z, a.x * b.x + a.z * b.z); }
@@ -252,14 +245,14 @@ int runParkAutopilot(const CommandLine& c) {
   PhysicsGame run(GameOptions{c.dataDir, c.savePath});
   run.game.engine().echoLog = c.verbose;
   ParkAutopilot pilot;
-  run.game.start(kFrameSeconds);
+  run.game.start(PhysicsGame::kFrameSeconds);
   run.game.play(target);
   Engine& engine = run.game.engine();
   Ref<ParkModeManager> found;
   Ref<InGameCarSpawnManager> manager;
   int frame = 0, drivingFrames = 0;
   float clockAtPress = 0;
-  for (; frame < kFrameLimit; ++frame) {
+  for (; frame < kParkFrameLimit; ++frame) {
     if (frame < 5) closeTutorials(engine);
     run.frame(pilot.drive(engine));
     if (!found) found = engine.FindObjectOfType<ParkModeManager>();
@@ -278,7 +271,7 @@ int runParkAutopilot(const CommandLine& c) {
       if (GameObject* car = engine.Find("PlayerCar")) {
         Vec3 p = car->position();
         std::printf("%6.1f s  car %8.2f %8.2f  %5.1f km/h  points %d  health %d\n",
-                    frame * kFrameSeconds, p.x, p.z, car->get<Vehicle>()->speedKmh(),
+                    frame * PhysicsGame::kFrameSeconds, p.x, p.z, car->get<Vehicle>()->speedKmh(),
                     park->currentparkPointForCurrentLevel,
                     manager ? manager.get()->GetCarHealth() : 0);
       }
@@ -297,8 +290,9 @@ int runParkAutopilot(const CommandLine& c) {
                         "%s %d: %s after %.1f s of driving, %d park points (grade %d), health %d: "
                         "%d star%s",
                         target.state.c_str(), park->currentLevel, won ? "parked" : "not parked",
-                        drivingFrames * kFrameSeconds, park->currentparkPointForCurrentLevel,
-                        park->parkGrade, health, stars, stars == 1 ? "" : "s");
+                        drivingFrames * PhysicsGame::kFrameSeconds,
+                        park->currentparkPointForCurrentLevel, park->parkGrade, health, stars,
+                        stars == 1 ? "" : "s");
   if (park->isHardLevel() && n > 0 && static_cast<size_t>(n) < sizeof line)
     std::snprintf(line + n, sizeof line - static_cast<size_t>(n), ", %.1f s left on the clock",
                   clockAtPress);

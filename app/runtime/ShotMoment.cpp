@@ -10,7 +10,7 @@ namespace {
 // Frames drawn after the moment comes, for the chase camera's swing behind
 // the car; the win panel waits for its tally of time, stars and reward too,
 // which ends when its next-level button can be pressed.
-constexpr int kSettleFrames = 12;
+constexpr int kMomentSettleFrames = 12;
 constexpr int kMostTallyFrames = 360;
 
 bool shows(const Engine& engine, std::string_view panel) { return engine.Find(panel) != nullptr; }
@@ -51,6 +51,8 @@ void ShotMoment::update(const Engine& engine) {
   }
 }
 
-bool ShotMoment::settled() const { return settledAt_ >= 0 && frame_ - settledAt_ >= kSettleFrames; }
+bool ShotMoment::settled() const {
+  return settledAt_ >= 0 && frame_ - settledAt_ >= kMomentSettleFrames;
+}
 
 }  // namespace sp

@@ -229,7 +229,7 @@ ScenarioAction count(ScriptArgs& a, ScenarioSession& s) {
   };
 }
 
-ScenarioAction scroll(ScriptArgs& a, ScenarioSession& s) {
+ScenarioAction scrollPosition(ScriptArgs& a, ScenarioSession& s) {
   ObjectPath path = a.path();
   CompareOp op = a.op(true);
   Expected expected = expectedNumber(a, "X");
@@ -596,7 +596,7 @@ constexpr CheckForm kChecks[] = {
     {"rotation", "expect rotation PATH X Y Z", rotation},
     {"name", "expect name PATH OP \"NAME\"", name},
     {"count", "expect count PATH OP N", count},
-    {"scroll", "expect scroll PATH OP X", scroll},
+    {"scroll", "expect scroll PATH OP X", scrollPosition},
     {"control", "expect control true|false", control},
     {"handling", "expect handling OP NAME", handling},
     {"camera", "expect camera OP NAME", camera},

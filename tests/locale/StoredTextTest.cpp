@@ -8,6 +8,7 @@
 #include "locale/StoredText.h"
 #include "menu/KeysPanel.h"
 #include "platform/Engine.h"
+#include "tests/support/GameTexts.h"
 
 namespace sp {
 namespace {
@@ -29,13 +30,7 @@ TEST(FillIn, PutsEachValueWhereItsMarkIs) {
   EXPECT_EQ(fillIn("{key} {other}", {{"key", "{other}"}, {"other", "Up"}}), "{other} Up");
 }
 
-const TextCatalog& gameTexts() {
-  static TextCatalog c = [] {
-    std::ostringstream warnings;
-    return TextCatalog::load(std::string(SKIDPAD_DATA_DIR) + "/locale", warnings);
-  }();
-  return c;
-}
+using testkit::gameTexts;
 
 TEST(StoredLanguageText, FallsBackToTheEnglishGiven) {
   Store store;

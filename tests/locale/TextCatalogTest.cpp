@@ -10,6 +10,7 @@
 #include "locale/TextCatalog.h"
 #include "locale/TextGroups.h"
 #include "platform/DataTable.h"
+#include "tests/support/GameTexts.h"
 
 namespace sp {
 namespace {
@@ -67,13 +68,7 @@ TEST(TextCatalog, AMissingOrDamagedTextShowsInEnglishAndIsToldOnce) {
   EXPECT_EQ(c.problems().size(), 4u + 7u);  // German's four, then Turkish and six absent files
 }
 
-const TextCatalog& gameTexts() {
-  static TextCatalog c = [] {
-    std::ostringstream warnings;
-    return TextCatalog::load(std::string(SKIDPAD_DATA_DIR) + "/locale", warnings);
-  }();
-  return c;
-}
+using testkit::gameTexts;
 
 TEST(GameTexts, EveryTextIsTranslatedInEveryLanguage) {
   EXPECT_EQ(gameTexts().problems(), std::vector<std::string>{});

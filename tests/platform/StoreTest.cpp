@@ -6,15 +6,14 @@
 #include <string>
 
 #include "platform/Store.h"
+#include "tests/support/TextLines.h"
 
 namespace {
 
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
-int lines(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+using sp::testkit::lines;
 
 TEST(StoreTest, AddingToACounterStopsAtTheIntsEnds) {
   const struct {

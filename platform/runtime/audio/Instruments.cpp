@@ -7,11 +7,12 @@ namespace sp::runtime::synth {
 
 namespace {
 
-constexpr Frame kCentre{0.7071f, 0.7071f};
 constexpr size_t kMaxVoices = 8;
 
 size_t framesOf(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
-float decayPerFrame(double seconds) { return static_cast<float>(std::exp(-1.0 / (seconds * kRate))); }
+float decayPerFrame(double seconds) {
+  return static_cast<float>(std::exp(-1.0 / (seconds * kRate)));
+}
 
 // A linear ramp from 0 to 1 over `frames` frames, then 1; additions only, per frame.
 struct Ramp {

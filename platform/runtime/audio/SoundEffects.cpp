@@ -9,7 +9,6 @@ namespace sp::runtime::synth {
 
 namespace {
 
-constexpr Frame kCentre{0.7071f, 0.7071f};
 constexpr float kPeak = 0.8f;
 
 size_t at(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }

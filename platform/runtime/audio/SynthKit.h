@@ -73,6 +73,8 @@ struct Frame {
 
 // Equal-power gains for a pan position from -1 (left) to 1 (right).
 Frame pan(float position);
+// pan(0): the middle, at equal power.
+inline constexpr Frame kCentre{0.7071f, 0.7071f};
 
 // A circular stereo buffer of `frames` frames.
 class LoopBuffer {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kDegreesPerRadian = 57.29578f;
 
-constexpr float kKmh = 3.6f;
 // Slower than this (m/s) the car counts as standing; direction then follows the gear.
 constexpr float kStandingSpeed = 0.5f;
 

@@ -13,7 +13,6 @@
 namespace sp::runtime {
 namespace {
 
-constexpr float kKmh = 3.6f;
 constexpr float kPedalDeadZone = 0.05f;
 // Below this speed (m/s) against the gear, a pedal selects the other gear
 // instead of braking.

@@ -36,6 +36,9 @@
 
 namespace sp::runtime {
 
+// km/h in one m/s: the tuning speaks km/h, the physics m/s.
+inline constexpr float kKmh = 3.6f;
+
 // One box of the chassis shape; each counts as its own collider for triggers.
 struct ColliderBox {
   std::string name;

@@ -22,7 +22,7 @@ constexpr Color kPaving{0.63f, 0.61f, 0.58f};
 constexpr Color kKerb{0.76f, 0.75f, 0.72f};
 constexpr Color kPlazaStone{0.74f, 0.67f, 0.56f};
 constexpr Color kPlazaRing{0.52f, 0.42f, 0.36f};
-constexpr Color kRoof{0.32f, 0.32f, 0.34f};
+constexpr Color kFlatRoof{0.32f, 0.32f, 0.34f};
 constexpr Color kParapet{0.55f, 0.54f, 0.52f};
 constexpr Color kLedge{0.8f, 0.78f, 0.74f};
 constexpr Color kConcrete{0.68f, 0.67f, 0.64f};
@@ -248,7 +248,7 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
   solid(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), {-1, 0, 0});
   solid(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), {0, 0, 1});
   solid(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), {0, 0, -1});
-  base_.surface(Surface::Plain).color(kRoof);
+  base_.surface(Surface::Plain).color(kFlatRoof);
   solid(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), {0, 1, 0});
 
   // Near detail: a parapet round the roof, and rooftop kit: an

@@ -16,7 +16,7 @@ constexpr Color kSandDark{0.76f, 0.6f, 0.4f};
 constexpr Color kArenaAsphalt{0.27f, 0.26f, 0.27f};
 constexpr Color kArenaPaint{0.93f, 0.9f, 0.84f};
 constexpr Color kArenaRed{0.8f, 0.16f, 0.12f};
-constexpr Color kTyre{0.09f, 0.09f, 0.1f};
+constexpr Color kTyreBlack{0.09f, 0.09f, 0.1f};
 constexpr Color kTyreRed{0.75f, 0.12f, 0.1f};
 constexpr Color kTyreWhite{0.9f, 0.9f, 0.88f};
 constexpr Color kStandConcrete{0.66f, 0.64f, 0.6f};
@@ -130,8 +130,8 @@ void CityPieces::arena() {
   base_.place(e_.centre, e_.rotation());
   for (int i = 0; i < 16; ++i) {
     float x = -8 + static_cast<float>(i), z = -hz * 0.8f;
-    marking(x, x + 1, z, z + 1, i % 2 ? kArenaPaint : kTyre);
-    marking(x, x + 1, z + 1, z + 2, i % 2 ? kTyre : kArenaPaint);
+    marking(x, x + 1, z, z + 1, i % 2 ? kArenaPaint : kTyreBlack);
+    marking(x, x + 1, z + 1, z + 2, i % 2 ? kTyreBlack : kArenaPaint);
   }
   // A slalom of cones down each long side, and rings of them round the quarter circles.
   for (float sx : {-1.0f, 1.0f})
@@ -158,7 +158,7 @@ void CityPieces::tyreWall() {
     base_.part("map").surface(Surface::Plain).color(i % 2 ? kTyreWhite : kTyreRed);
     base_.box({0, h * 0.5f, z}, {hx, h * 0.5f - 0.04f, step * 0.5f - 0.03f},
               MeshBuilder::kNoBottom);
-    base_.color(kTyre);
+    base_.color(kTyreBlack);
     base_.box({0, h - 0.02f, z}, {hx * 0.6f, 0.03f, step * 0.3f}, MeshBuilder::kNoBottom);
   }
 }

@@ -12,12 +12,12 @@ constexpr Color kDarkMetal{0.2f, 0.21f, 0.23f};
 constexpr Color kLampLight{1.0f, 0.88f, 0.62f};
 constexpr Color kBark{0.36f, 0.25f, 0.16f};
 constexpr Color kLeaves{0.2f, 0.42f, 0.16f};
-constexpr Color kIron{0.16f, 0.17f, 0.18f};
-constexpr Color kSteel{0.55f, 0.57f, 0.6f};
+constexpr Color kPropIron{0.16f, 0.17f, 0.18f};
+constexpr Color kPropSteel{0.55f, 0.57f, 0.6f};
 constexpr Color kMastLight{1.0f, 0.93f, 0.75f};
 constexpr Color kConeOrange{0.98f, 0.45f, 0.06f};
 constexpr Color kConeBand{0.95f, 0.95f, 0.92f};
-constexpr Color kRubber{0.09f, 0.09f, 0.1f};
+constexpr Color kPropRubber{0.09f, 0.09f, 0.1f};
 constexpr Color kRock{0.55f, 0.42f, 0.32f};
 constexpr Color kCactus{0.3f, 0.48f, 0.26f};
 
@@ -47,14 +47,14 @@ void tree(MeshBuilder& b) {
 }
 
 void bollard(MeshBuilder& b) {
-  b.surface(Surface::Plain).color(kIron);
+  b.surface(Surface::Plain).color(kPropIron);
   b.tube({0, 0, 0}, {0, 0.62f, 0}, 0.22f, 0.18f, 10, false);
   b.tube({0, 0.62f, 0}, {0, 0.72f, 0}, 0.26f, 0.22f, 10);
 }
 
 // An 18 m light mast for the aprons, its floodlight on top.
 void mast(MeshBuilder& b) {
-  b.surface(Surface::Plain).color(kSteel);
+  b.surface(Surface::Plain).color(kPropSteel);
   b.tube({0, 0, 0}, {0, 18.0f, 0}, 0.25f, 0.16f, 6, false);
   b.box({0, 18.0f, 0}, {1.0f, 0.06f, 0.06f});
   b.surface(Surface::Emissive).color(kMastLight);
@@ -68,7 +68,7 @@ void cone(MeshBuilder& b) {
   b.tube({0, 0.32f, 0}, {0, 0.44f, 0}, 0.135f, 0.105f, 8, false);
   b.color(kConeOrange);
   b.tube({0, 0.44f, 0}, {0, 0.7f, 0}, 0.105f, 0.03f, 8);
-  b.color(kRubber);
+  b.color(kPropRubber);
   b.box({0, 0.02f, 0}, {0.26f, 0.02f, 0.26f}, MeshBuilder::kNoBottom);
 }
 

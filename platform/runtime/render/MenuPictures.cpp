@@ -5,13 +5,13 @@
 #include <map>
 #include <string>
 
-namespace sp::runtime {
+// The shapes are drawn in the pictures' own namespace, where their words are
+// at hand without a using-directive that would reach other files built with this one.
+namespace sp::runtime::pictures {
 namespace {
 
-using namespace pictures;
-
 constexpr Color kSoft{1, 1, 1, 0.35f};
-constexpr Color kAccent{1.0f, 0.55f, 0.15f, 1};
+constexpr Color kIconAccent{1.0f, 0.55f, 0.15f, 1};
 constexpr Color kDark{0.1f, 0.12f, 0.16f, 1};
 constexpr Color kSwatchRim{0.85f, 0.87f, 0.9f, 0.9f};
 
@@ -182,12 +182,16 @@ void loading(Canvas& c, Color top, Color bottom, Color lights) {
 }
 
 }  // namespace
+}  // namespace sp::runtime::pictures
 
-bool MenuPictures::paint(std::string_view name, Canvas& c) {
+namespace sp::runtime {
+
+bool MenuPictures::paint(std::string_view name, pictures::Canvas& c) {
+  using namespace pictures;
   if (name.starts_with("tab")) {
     bool on = name.ends_with("On");
     std::string_view icon = on ? name.substr(0, name.size() - 2) : name;
-    tab(c, icon, on ? kAccent : kWhite);
+    tab(c, icon, on ? kIconAccent : kWhite);
     return icon == "tabHome" || icon == "tabCareer" || icon == "tabGarage" || icon == "tabOptions";
   }
   if (name == "close") {
@@ -244,11 +248,11 @@ bool MenuPictures::paint(std::string_view name, Canvas& c) {
     c.fill(segment({0.1f, 0.78f}, {0.9f, 0.78f}, 0.03f), kSoft);
   } else if (name == "rideDrift") {
     driftMarks(c, 0.5f);
-    carSide(c, kAccent, 0.5f, 0.8f);
+    carSide(c, kIconAccent, 0.5f, 0.8f);
   } else if (name == "barTrack") {
     c.fill(box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f), {1, 1, 1, 0.18f});
   } else if (name == "barFill") {
-    c.fill(box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f), kAccent);
+    c.fill(box({0.5f, 0.5f}, {0.5f, 0.5f}, 0.1f), kIconAccent);
   } else if (name == "nosBadge") {
     c.fill(box({0.5f, 0.5f}, {0.46f, 0.3f}, 0.12f), {0.1f, 0.45f, 0.95f, 1});
     c.fill(polygon({{0.2f, 0.66f},
@@ -267,10 +271,10 @@ bool MenuPictures::paint(std::string_view name, Canvas& c) {
   } else if (name == "emptyCircle") {
     c.fill(ring(circle({0.5f, 0.5f}, 0.3f), 0.1f), {1, 1, 1, 0.7f});
   } else if (name == "filledCircle") {
-    c.fill(circle({0.5f, 0.5f}, 0.38f), kAccent);
+    c.fill(circle({0.5f, 0.5f}, 0.38f), kIconAccent);
   } else if (name == "paintBrush") {
     c.fill(segment({0.7f, 0.2f}, {0.45f, 0.55f}, 0.09f), kWhite);
-    c.fill(polygon({{0.36f, 0.52f}, {0.52f, 0.62f}, {0.36f, 0.86f}, {0.18f, 0.8f}}), kAccent);
+    c.fill(polygon({{0.36f, 0.52f}, {0.52f, 0.62f}, {0.36f, 0.86f}, {0.18f, 0.8f}}), kIconAccent);
   } else if (name == "swatchNormal") {
     c.fill(circle({0.5f, 0.5f}, 0.42f), kWhite);
     c.fill(circle({0.36f, 0.34f}, 0.1f), {1, 1, 1, 1});

@@ -10,10 +10,10 @@
 #include "platform/runtime/render/MenuPictures.h"
 #include "platform/runtime/render/PictureShapes.h"
 
-namespace sp::runtime {
+// The shapes are drawn in the pictures' own namespace, where their words are
+// at hand without a using-directive that would reach other files built with this one.
+namespace sp::runtime::pictures {
 namespace {
-
-using namespace pictures;
 
 constexpr Color kGoldLight{1.0f, 0.93f, 0.55f, 1};
 
@@ -85,8 +85,12 @@ void gameIcon(Canvas& c) {
 }
 
 }  // namespace
+}  // namespace sp::runtime::pictures
+
+namespace sp::runtime {
 
 bool PicturePainter::paint(std::string_view name, int size, Bitmap& out) {
+  using namespace pictures;
   Bitmap bitmap;
   Canvas c(size, bitmap);
   if (name == "checkmark") {

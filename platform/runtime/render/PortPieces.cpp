@@ -20,7 +20,7 @@ constexpr Color kLight{1.0f, 0.93f, 0.75f};
 constexpr Color kDoor{0.3f, 0.33f, 0.36f};
 constexpr Color kCloth{0.16f, 0.36f, 0.24f};
 constexpr Color kLighthouseRed{0.78f, 0.12f, 0.1f};
-constexpr Color kWhite{0.93f, 0.93f, 0.9f};
+constexpr Color kPaintWhite{0.93f, 0.93f, 0.9f};
 constexpr std::array<Color, 5> kShedWalls{{{0.66f, 0.68f, 0.7f},
                                            {0.42f, 0.52f, 0.62f},
                                            {0.72f, 0.62f, 0.46f},
@@ -175,7 +175,7 @@ void CityPieces::crane() {
     }
   for (float sz : {-1.0f, 1.0f}) base_.box({0, h * 0.55f, sz * kLegSpan * 0.5f}, {hx, 0.5f, 0.5f});
   base_.box({0, h + 1.2f, 0}, {hx + 0.5f, 1.2f, hz});
-  base_.color(kWhite);
+  base_.color(kPaintWhite);
   base_.box({hx - 2.5f, h - 1.4f, hz * 0.35f}, {1.6f, 1.2f, 1.8f});
   // Stays from the top of the legs to the boom's ends.
   detail_.part("map").surface(Surface::Plain).color(kIron);
@@ -196,7 +196,7 @@ void CityPieces::lighthouse() {
           y1 = 1 + (h - 1) * static_cast<float>(i + 1) / kBands;
     float r0 = r * (1 - 0.3f * static_cast<float>(i) / kBands),
           r1 = r * (1 - 0.3f * static_cast<float>(i + 1) / kBands);
-    base_.color(i % 2 ? kWhite : kLighthouseRed);
+    base_.color(i % 2 ? kPaintWhite : kLighthouseRed);
     base_.tube({0, y0, 0}, {0, y1, 0}, r0, r1, 12, false);
   }
   base_.color(kIron);

@@ -20,11 +20,6 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
-bool holdsData(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && st.st_size > 0;
-}
-
 // Renames without ever replacing `to`. renameat2 refuses atomically; where
 // the filesystem lacks it, a hard link refuses too (files only); where links
 // are missing as well, a check just before the rename is the best left.
@@ -66,6 +61,11 @@ std::string finish(const std::string& partial, const std::string& base, std::str
 }
 
 }  // namespace
+
+bool holdsData(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
 
 SaveLock::~SaveLock() {
   if (fd_ >= 0) ::close(fd_);

@@ -17,6 +17,10 @@ namespace sp {
 inline constexpr const char* kSaveLogs[] = {"-wal", "-journal"};
 inline constexpr const char* kSaveCompanions[] = {"-wal", "-journal", "-shm"};
 
+// True when `path` is a file with something in it (a link counts as itself,
+// not followed): an empty or missing file holds nothing worth keeping.
+bool holdsData(const std::string& path);
+
 // An advisory lock on `<save>.lock`, held for the whole session by the one
 // copy of the game that writes the save. It binds only copies of the game:
 // other programs can still open the save (SQLite's own locks keep each of

@@ -51,11 +51,6 @@ bool isDamage(int rc) {
   }
 }
 
-bool holdsData(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && st.st_size > 0;
-}
-
 // Startup may retry a file that fails to read this often, pausing 20, 40 and
 // 80 ms in between: a transient I/O error or a busy file passes in that time.
 constexpr int kOpenAttempts = 4;

@@ -17,26 +17,26 @@ namespace {
 // texts of the last frame, so a clock's new text every frame costs no more.
 constexpr size_t kBudgetBytes = 8u << 20;
 
-struct Key {
+struct TextKey {
   std::string text;
   int size;
 };
-struct KeyView {
+struct TextKeyView {
   std::string_view text;
   int size;
 };
 
-struct KeyHash {
+struct TextKeyHash {
   using is_transparent = void;
-  size_t operator()(KeyView k) const {
+  size_t operator()(TextKeyView k) const {
     return std::hash<std::string_view>{}(k.text) * 31 + static_cast<size_t>(k.size);
   }
-  size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.size}); }
+  size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.text, k.size}); }
 };
-struct KeyEqual {
+struct TextKeyEqual {
   using is_transparent = void;
-  static KeyView view(const Key& k) { return {k.text, k.size}; }
-  static KeyView view(KeyView k) { return k; }
+  static TextKeyView view(const TextKey& k) { return {k.text, k.size}; }
+  static TextKeyView view(TextKeyView k) { return k; }
   template <class A, class B>
   bool operator()(const A& a, const B& b) const {
     return view(a).size == view(b).size && view(a).text == view(b).text;
@@ -46,11 +46,11 @@ struct KeyEqual {
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
-using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 // One shaped run and where its baseline lies in it.
 struct Piece {
-  Surface surface;
+  SurfacePtr surface;
   int baseline = 0;
 };
 
@@ -70,11 +70,11 @@ int baselineOf(TTF_Font* font, const TextRun& run, const SDL_Surface& surface) {
   return ascent + std::clamp(highest - ascent, 0, extra);
 }
 
-Surface renderRun(TTF_Font* font, const TextRun& run) {
+SurfacePtr renderRun(TTF_Font* font, const TextRun& run) {
   std::string utf8;
   for (char32_t c : run.chars) appendUtf8(utf8, c);
   // A run of only zero-width characters renders nothing; that is no error.
-  Surface s(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+  SurfacePtr s(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
   if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
     s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   return s;
@@ -107,7 +107,7 @@ struct TextRasterizer::Impl {
   std::vector<TextRun> runs(std::string_view utf8, bool* valid);
 
   FontLibrary fonts;
-  std::unordered_map<Key, Entry, KeyHash, KeyEqual> cache;
+  std::unordered_map<TextKey, Entry, TextKeyHash, TextKeyEqual> cache;
   size_t bytes = 0;
   uint64_t lastId = 0;
 };
@@ -125,7 +125,7 @@ Bitmap TextRasterizer::Impl::compose(std::string_view utf8, int size) {
   int width = 0;
   for (const TextRun& run : runs(utf8, nullptr)) {
     TTF_Font* font = fonts.font(run.script, size);
-    Surface s = renderRun(font, run);
+    SurfacePtr s = renderRun(font, run);
     if (!s) continue;
     Piece p{std::move(s), 0};
     p.baseline = baselineOf(font, run, *p.surface);
@@ -156,7 +156,7 @@ const Bitmap& TextRasterizer::render(std::string_view utf8, int pixelSize) {
   if (pixelSize < 1 || pixelSize > kMaxPixelSize)
     throw std::invalid_argument("text: size " + std::to_string(pixelSize) + " is outside 1 to " +
                                 std::to_string(kMaxPixelSize) + " pixels");
-  auto found = impl_->cache.find(KeyView{utf8, pixelSize});
+  auto found = impl_->cache.find(TextKeyView{utf8, pixelSize});
   if (found != impl_->cache.end()) {
     found->second.used = true;
     return found->second.bitmap;
@@ -164,7 +164,8 @@ const Bitmap& TextRasterizer::render(std::string_view utf8, int pixelSize) {
   Bitmap b = impl_->compose(utf8, pixelSize);
   b.id = ++impl_->lastId;
   impl_->bytes += b.rgba.size();
-  return impl_->cache.emplace(Key{std::string(utf8), pixelSize}, Impl::Entry{std::move(b), true})
+  return impl_->cache
+      .emplace(TextKey{std::string(utf8), pixelSize}, Impl::Entry{std::move(b), true})
       .first->second.bitmap;
 }
 

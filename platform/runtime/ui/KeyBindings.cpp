@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kNames[kKeyActions] = {"throttle", "brake",     "left",
                                                   "right",    "handbrake", "nos"};
 
-std::string_view trimmed(std::string_view s) {
+std::string_view trimmedName(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
@@ -17,7 +17,7 @@ std::string_view trimmed(std::string_view s) {
 }  // namespace
 
 std::optional<Key> KeyBindings::keyNamed(std::string_view text) {
-  std::string name(trimmed(text));
+  std::string name(trimmedName(text));
   if (name.size() > 1 && name.front() == '@') {
     SDL_Scancode code = SDL_GetScancodeFromName(name.c_str() + 1);
     if (code == SDL_SCANCODE_UNKNOWN) return std::nullopt;

@@ -11,6 +11,7 @@
 #include "FaultyVfs.h"
 #include "SaveFileTestKit.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/TextLines.h"
 
 using namespace savetest;
 
@@ -20,9 +21,7 @@ using sp::SqliteStoreFile;
 using sp::testing::FaultyVfs;
 using Access = SqliteStoreFile::Access;
 
-int lines(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
+using sp::testkit::lines;
 
 bool says(const std::string& messages, const std::string& part) {
   return messages.find(part) != std::string::npos;

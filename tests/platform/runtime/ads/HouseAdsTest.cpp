@@ -6,7 +6,7 @@
 namespace sp::runtime {
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kAdFrame = 0.1f;
 
 // An engine with one empty scene, the provider attached, and one advert whose
 // events are written down in order.
@@ -17,7 +17,7 @@ struct Fixture {
     engine.setAds(&ads);
     ads.attach(engine);
     engine.LoadScene(0);
-    engine.frame(kFrame);
+    engine.frame(kAdFrame);
     ad = ads.createRewardedAd("unit");
     ad->onLoaded = [this] { events.push_back("loaded"); };
     ad->onFailedToLoad = [this](const std::string& m) { events.push_back("failed: " + m); };
@@ -27,7 +27,7 @@ struct Fixture {
     ad->onClosed = [this] { events.push_back("closed"); };
   }
   void seconds(float s) {
-    for (float t = 0; t < s - 1e-4f; t += kFrame) engine.frame(kFrame);
+    for (float t = 0; t < s - 1e-4f; t += kAdFrame) engine.frame(kAdFrame);
   }
   Button* button(const char* name) {
     GameObject* o = engine.Find(name);
@@ -57,7 +57,7 @@ TEST(HouseAds, AWatchedAdvertLoadsPlaysItsCountdownAndPaysAtTheEnd) {
   f.seconds(0.7f);
   EXPECT_TRUE(f.ad->isLoaded());
   f.ad->show();
-  f.engine.frame(kFrame);
+  f.engine.frame(kAdFrame);
   EXPECT_FALSE(f.ad->isLoaded()) << "an advert plays once";
   ASSERT_NE(f.engine.Find("HouseAdvert"), nullptr);
   EXPECT_EQ(f.engine.Find("houseAdCountdown")->get<Label>()->text, "Reward in 3");

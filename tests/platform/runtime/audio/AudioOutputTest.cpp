@@ -14,7 +14,7 @@
 namespace sp::runtime {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kEngineFrame = 1.0f / 60;
 
 // Gives the audio thread the chance to mix until `done` holds; false if it
 // never does. The limit only guards against a hang.
@@ -38,7 +38,7 @@ class AudioOutputTest : public testing::Test {
   }
   // One frame of the game followed by the output's sync, as the loop runs them.
   void frame() {
-    engine.frame(kFrame);
+    engine.frame(kEngineFrame);
     audio.sync(engine);
   }
 
@@ -224,7 +224,7 @@ TEST(AudioOutputWithoutDevice, RunsSilent) {
     AudioSource& s = engine.create("Static").add<AudioSource>();
     s.clip = {"menu", 20};
     s.Play();
-    engine.frame(kFrame);
+    engine.frame(kEngineFrame);
     audio.sync(engine);
     EXPECT_FALSE(audio.channelOf(s));
     const VoiceHandle v = audio.play({"click", 0.1f}, {});

@@ -11,7 +11,7 @@
 namespace sp::runtime {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kControlsFrame = 1.0f / 60;
 
 KeyEvent key(SDL_Keycode keycode, SDL_Scancode scancode, bool down = true, bool repeat = false) {
   return {keycode, scancode, down, repeat, 0};
@@ -29,7 +29,8 @@ class DriverControlsTest : public ::testing::Test {
     controls.setScreenSize(1920, 1080);
   }
   void frames(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) controls.update(kFrame);
+    for (int i = 0; i < static_cast<int>(seconds / kControlsFrame + 0.5f); ++i)
+      controls.update(kControlsFrame);
   }
   void axis(int32_t pad, SDL_GameControllerAxis which, float value) {
     controls.onControllerAxis({pad, which, value});

@@ -111,8 +111,8 @@ TEST_F(WindowConfigTest, ThePlaceFollowsXdgThenHome) {
       {std::nullopt, std::nullopt, ""},
   };
   for (const auto& c : cases) {
-    testkit::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
-    testkit::ScopedEnv home("HOME", c.home);
+    sp::testkit::ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
+    sp::testkit::ScopedEnv home("HOME", c.home);
     EXPECT_EQ(defaultWindowConfigPath(), c.expected) << c.xdg.value_or("(unset)");
   }
 }
