@@ -354,8 +354,9 @@ void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat
   w.set("uTime", static_cast<float>(time_));
   w.set("uWaterReflects", water_->ready() ? 1 : 0);
   w.set("uReflection", 1);
-  w.set("uSceneTexel", 1.0f / static_cast<float>(target_->width()),
-        1.0f / static_cast<float>(target_->height()));
+  // The mirror's pass comes before the scene's target is first sized.
+  w.set("uSceneTexel", 1.0f / static_cast<float>(std::max(target_->width(), 1)),
+        1.0f / static_cast<float>(std::max(target_->height(), 1)));
   w.set("uShadowTaps", quality_.shadowMapSize == 0 ? 0 : quality_.level >= 3 ? 4 : 1);
   w.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadow_->size(), 1)));
   w.set("uShadowMap", 0);

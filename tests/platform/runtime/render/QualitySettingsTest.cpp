@@ -35,12 +35,18 @@ TEST(QualitySettings, EachLevelDrawsAtLeastWhatTheOneBelowDoes) {
     EXPECT_GT(here.drawDistance, below.drawDistance) << here.name;
     EXPECT_GE(here.shadowMapSize, below.shadowMapSize) << here.name;
     EXPECT_GT(here.detailDistance, below.detailDistance) << here.name;
+    EXPECT_GE(here.reflectionScale, below.reflectionScale) << here.name;
   }
   // Shadows from Medium up; the per-pixel light, at a reduced resolution, from High.
   EXPECT_GT(QualitySettings::forLevel(1).shadowMapSize, 0);
   EXPECT_TRUE(QualitySettings::forLevel(1).vertexLighting);
   EXPECT_FALSE(QualitySettings::forLevel(2).vertexLighting);
   EXPECT_LT(QualitySettings::forLevel(2).renderScale, QualitySettings::forLevel(3).renderScale);
+  // The sea mirrors the scene from High up, sharper at Ultra.
+  EXPECT_EQ(QualitySettings::forLevel(1).reflectionScale, 0);
+  EXPECT_GT(QualitySettings::forLevel(2).reflectionScale, 0);
+  EXPECT_LT(QualitySettings::forLevel(2).reflectionScale,
+            QualitySettings::forLevel(3).reflectionScale);
 }
 
 }  // namespace
