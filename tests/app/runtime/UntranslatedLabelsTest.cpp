@@ -2,14 +2,14 @@
 // (every screen the window's tour pictures, the showcase included) with the
 // quit question, and every mode of every map with its windows (tutorial,
 // pause, options, fail, win), are walked headless in English and again in
-// German, Russian and Hindi; each label shown at each stop is compared with
-// the same label of the English walk. Words left as they are fail unless
-// they are a name, a sign or a figure: a car's, a language's or the game's
-// name, "X", "II" and "x2", a number with its unit ("10,000", "0/4",
-// "+12.8 s", "87 km/h"), or words the language's translation file itself
-// keeps as the English (a translator's choice, as German keeps "Ultra"); and
-// the one line the rules keep English everywhere, the open maps' drift
-// level-won title.
+// each of the other eight languages; each label shown at each stop is
+// compared with the same label of the English walk. Words left as they are
+// fail unless they are a name, a sign or a figure: a car's, a language's or
+// the game's name, "X", "II" and "x2", a number with its unit ("10,000",
+// "0/4", "+12.8 s", "87 km/h"), or words the language's translation file
+// itself keeps as the English (a translator's choice, as German keeps
+// "Ultra"); and the one line the rules keep English everywhere, the open
+// maps' drift level-won title.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -163,10 +163,11 @@ std::set<std::string> keptAsEnglish(std::string_view language) {
   return kept;
 }
 
-TEST(UntranslatedLabels, NoScreenShowsEnglishWordsInGermanRussianOrHindi) {
+TEST(UntranslatedLabels, NoScreenShowsEnglishWordsInAnotherLanguage) {
   const Walk english = walkAll("English");
   ASSERT_FALSE(english.empty());
-  for (std::string_view language : {"German", "Russian", "Indian"}) {
+  for (std::string_view language : kLanguages) {
+    if (language == "English") continue;
     const Walk walk = walkAll(language);
     ASSERT_EQ(walk.size(), english.size()) << language << ": the walk met other labels";
     const std::set<std::string> kept = keptAsEnglish(language);
