@@ -27,7 +27,17 @@ CityDrive::CityDrive(std::string state) : state_(std::move(state)), run_(GameOpt
   restart();
 }
 
-void CityDrive::frame() { frame(pilot_.drive(engine())); }
+void CityDrive::frame() {
+  gameFrame();
+  physicsFrame();
+}
+
+void CityDrive::gameFrame() {
+  run_.world.vehicles().input() = pilot_.drive(engine());
+  engine().frame(kFrameSeconds);
+}
+
+void CityDrive::physicsFrame() { run_.world.update(engine(), kFrameSeconds); }
 
 void CityDrive::frame(const runtime::VehicleInput& input) { run_.frame(input); }
 

@@ -5,6 +5,7 @@
 //
 //   CityDrive drive;          // the level loaded and its countdown run out
 //   each frame: drive.frame();  // the autopilot, the game's frame, the physics
+//               drive.gameFrame(); drive.physicsFrame();  // the same, in two halves
 //               drive.frame(input);  // or a recorded input in the autopilot's place
 //   drive.restart();          // back to the spawn, countdown run out again
 //   if (drive.levelFinished()) drive.replay();  // or have the next frames load it
@@ -29,6 +30,9 @@ class CityDrive {
   void frame();
   // The same frame with the input given instead of the autopilot's.
   void frame(const runtime::VehicleInput& input);
+  // frame() in its two halves, to time each: the autopilot and the game's frame, then the physics.
+  void gameFrame();
+  void physicsFrame();
   // Loads the level anew and runs frames until its clock runs; the car then
   // stands at the spawn point, controllable.
   void restart();

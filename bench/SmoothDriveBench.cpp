@@ -1,6 +1,7 @@
 // A minute of TimeCity 1 in the window at Low, the autopilot driving, vsync
-// off (the frame pacer keeps time, as it does in the game where vsync is
-// missing) and the game stepped a fixed 1/60 s a frame: every loop turn's wall
+// off, the game stepped a fixed 1/60 s a frame, and the frames paced by the
+// game's frame pacer as where vsync is missing (paced:1) or not at all
+// (paced:0, each frame as soon as it is drawn): every loop turn's wall
 // time (events, game frame, physics, the scene and the screen elements drawn,
 // pacing, swap), so hitches show that an average would hide. The first second
 // is left out: shaders compile and buffers fill then. The level is won well
@@ -10,6 +11,10 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=SmoothDrive
 //   SKIDPAD_DRIVE_MINUTES=10 ... the same drive for ten minutes, for memory over a long run
 //
+// The longest turns are printed on stderr with their phases (events, game,
+// physics, scene, interface, pace, swap), to say what made them long; on a
+// software rasteriser most of the drawing is done in the swap, which waits
+// for it. pace_ms: the pacer's spacing of swaps at the end.
 // peak_rss_mb is the process's peak: run this benchmark alone for the game's own.
 // rss_growth_mb: resident memory at the end against the end of the first minute.
 #include <benchmark/benchmark.h>
@@ -17,11 +22,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 #include <vector>
 
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
+#include "bench/FrameSplit.h"
 #include "bench/ProcessMemory.h"
 #include "platform/runtime/text/TextRasterizer.h"
 #include "platform/runtime/ui/UiLayer.h"
@@ -35,6 +42,7 @@ constexpr int kMinuteFrames = 60 * 60;
 constexpr int kSettleFrames = 60;
 constexpr int kLowQuality = 0;
 constexpr int kMostMinutes = 120;
+constexpr size_t kWorstShown = 12;
 
 // SKIDPAD_DRIVE_MINUTES, 1 when unset; 0 for a value that is not 1 .. kMostMinutes.
 int driveMinutes() {
@@ -54,6 +62,7 @@ double quantile(const std::vector<double>& sorted, double share) {
 }
 
 void BM_SmoothDrive(benchmark::State& state) {
+  const bool paced = state.range(0) != 0;
   const int minutes = driveMinutes();
   if (minutes == 0) {
     state.SkipWithError("SKIDPAD_DRIVE_MINUTES takes a whole number of minutes from 1 to 120");
@@ -68,8 +77,8 @@ void BM_SmoothDrive(benchmark::State& state) {
   sp::runtime::UiLayer ui(text);
   sp::runtime::UiDrawList overlay;
   const int driveFrames = kMinuteFrames * minutes;
-  std::vector<double> frameMs;
-  frameMs.reserve(static_cast<size_t>(driveFrames));
+  sp::bench::FrameSplit split({"events", "game", "physics", "scene", "interface", "pace", "swap"},
+                              static_cast<size_t>(driveFrames));
   double firstMinuteRss = 0;
   int replays = 0;
   using Clock = std::chrono::steady_clock;
@@ -77,23 +86,33 @@ void BM_SmoothDrive(benchmark::State& state) {
   sp::runtime::FramePacer pacer(window->refreshRate());
   for (auto _ : state) {
     for (int i = 0; i < driveFrames; ++i) {
-      Clock::time_point start = Clock::now();
+      split.begin();
       window->pollEvents(nullptr);
       if (drive.levelFinished()) {
         drive.replay();
+        split.note("retry asked");
         ++replays;
       }
-      drive.frame();
+      split.lap();
+      drive.gameFrame();
+      split.lap();
+      drive.physicsFrame();
+      split.lap();
       renderer.drawScene(drive.engine());
+      split.lap();
       ui.build(drive.engine(), window->width(), window->height(), overlay);
       renderer.drawUi(overlay);
       text.trim();
-      std::this_thread::sleep_for(pacer.wait(Clock::now()));
+      split.lap();
+      if (paced) std::this_thread::sleep_for(pacer.wait(Clock::now()));
+      split.lap();
       window->swap();
-      frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      split.lap();
       if (i + 1 == kMinuteFrames) firstMinuteRss = sp::bench::residentMegabytes();
     }
   }
+  split.printWorst(std::cerr, kWorstShown, kSettleFrames);
+  const std::vector<double>& frameMs = split.totals();
   std::vector<double> settled(frameMs.begin() + kSettleFrames, frameMs.end());
   std::sort(settled.begin(), settled.end());
   state.counters["median_ms"] = quantile(settled, 0.5);
@@ -105,7 +124,15 @@ void BM_SmoothDrive(benchmark::State& state) {
   state.counters["rss_growth_mb"] = sp::bench::residentMegabytes() - firstMinuteRss;
   state.counters["minutes"] = minutes;
   state.counters["replays"] = replays;
+  state.counters["pace_ms"] =
+      paced ? std::chrono::duration<double, std::milli>(pacer.pace()).count() : 0;
 }
-BENCHMARK(BM_SmoothDrive)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothDrive)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
