@@ -1,7 +1,11 @@
 // The frame pacer on made-up times: swaps that come early are held to the
 // display's period, late ones are not hurried, and under vsync no frame is
-// pushed past its refresh.
+// pushed past its refresh; views dearer than the period are held to the pace
+// nine in ten of them make, and cheap views bring the display's pace back.
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
 
 #include "platform/runtime/window/FramePacer.h"
 
@@ -22,6 +26,18 @@ class FramePacerTest : public ::testing::Test {
     Clock::duration wait = pacer.wait(now);
     now += wait;
     return wait;
+  }
+  // The spacing of each swap from the one before, for frames drawn in `drawn` ms, `rounds` times
+  // over.
+  std::vector<Clock::duration> spacings(std::initializer_list<int> drawn, int rounds) {
+    std::vector<Clock::duration> out;
+    for (int r = 0; r < rounds; ++r)
+      for (int ms : drawn) {
+        Clock::time_point before = now;
+        frame(milliseconds(ms));
+        out.push_back(now - before);
+      }
+    return out;
   }
   FramePacer pacer{50};  // a 20 ms period
   Clock::time_point now{};
@@ -55,6 +71,40 @@ TEST_F(FramePacerTest, NeverMakesAFrameMissTheDisplayWhereVsyncWorks) {
     now = nextRefresh();
     EXPECT_EQ(now, refresh) << "a frame drawn in " << drawn << " ms missed its refresh";
   }
+}
+
+TEST_F(FramePacerTest, DearViewsAreHeldToThePaceNineInTenMake) {
+  // Half a second to learn the views, then every frame swaps at the 30 ms the
+  // dearest tenth of them take (the pacer's slack less for the others).
+  spacings({22, 27, 24, 30, 25}, 6);
+  for (Clock::duration spacing : spacings({22, 27, 24, 30, 25}, 6)) {
+    EXPECT_GE(spacing, milliseconds(30) - kSlack);
+    EXPECT_LE(spacing, milliseconds(30));
+  }
+  EXPECT_EQ(pacer.pace(), milliseconds(30));
+}
+
+TEST_F(FramePacerTest, OneSlowFrameDoesNotChangeThePace) {
+  spacings({8}, 40);
+  EXPECT_EQ(spacings({200}, 1).front(), milliseconds(200));
+  for (Clock::duration spacing : spacings({8}, 10)) EXPECT_EQ(spacing, milliseconds(20) - kSlack);
+}
+
+TEST_F(FramePacerTest, CheapViewsBringTheDisplaysPaceBack) {
+  spacings({26, 28}, 20);
+  ASSERT_EQ(pacer.pace(), milliseconds(28));
+  std::vector<Clock::duration> after = spacings({8}, 40);
+  EXPECT_EQ(after.back(), milliseconds(20) - kSlack);
+  EXPECT_EQ(pacer.pace(), pacer.period());
+}
+
+TEST_F(FramePacerTest, NeverHoldsAFramePastAThirtiethOfASecond) {
+  // Views too dear for 30 frames a second are not held to the slowest of them.
+  std::vector<Clock::duration> slow = spacings({36, 48, 40, 60}, 15);
+  EXPECT_EQ(pacer.pace(), microseconds(33'400));
+  std::vector<Clock::duration> last(slow.end() - 4, slow.end());
+  EXPECT_EQ(last, (std::vector<Clock::duration>{milliseconds(36), milliseconds(48),
+                                                milliseconds(40), milliseconds(60)}));
 }
 
 TEST(FramePacer, AnUnknownRefreshRatePacesToSixtyHertz) {
