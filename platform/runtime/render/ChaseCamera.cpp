@@ -9,6 +9,10 @@ namespace {
 constexpr float kBehind = 6.5f, kAbove = 2.3f, kLookAhead = 4.0f, kLookHeight = 1.0f;
 constexpr float kEyeRate = 5.0f, kTargetRate = 10.0f, kHeadingRate = 4.0f;
 constexpr float kBaseFov = 60.0f, kSpeedFov = 12.0f, kFullSpeed = 45.0f;
+// Farther than any car drives in one frame, even a long one: the car was put
+// there. Chasing it would sweep the view across the map and flare the field
+// of view with a speed no car had.
+constexpr float kPutThere = 25.0f;
 
 Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
@@ -31,7 +35,7 @@ void ChaseCamera::follow(Vec3 car, Quat rotation, float seconds) {
   else
     flat = heading_;
 
-  bool jump = !following_ || seconds <= 0;
+  bool jump = !following_ || seconds <= 0 || (car - lastCar_).length() > kPutThere;
   if (jump) {
     heading_ = flat;
     speed_ = 0;

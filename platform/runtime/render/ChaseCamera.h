@@ -22,8 +22,10 @@ class ChaseCamera {
  public:
   void setMode(CameraMode mode) { mode_ = mode; }
   CameraMode mode() const { return mode_; }
-  // Moves towards the car's pose over `seconds`; the first call after
-  // place() or construction jumps straight there.
+  // Moves towards the car's pose over `seconds`. It jumps straight there on
+  // the first call after place() or construction, and when the car was put
+  // somewhere rather than driven there (a retry's new car at the start, a
+  // rescue back onto the road).
   void follow(Vec3 carPosition, Quat carRotation, float seconds);
   // A fixed view; the next follow() starts from the car again.
   void place(const CameraView& view);
