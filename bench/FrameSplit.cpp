@@ -15,8 +15,8 @@ double millisecondsBetween(FrameSplit::Clock::time_point from, FrameSplit::Clock
 }  // namespace
 
 FrameSplit::FrameSplit(std::vector<std::string> phases, size_t frames)
-    : phases_(std::move(phases)) {
-  phaseMs_.reserve(frames * phases_.size());
+    : phases_(std::move(phases)), frames_(frames), phaseMs_(frames * phases_.size()) {
+  // Zeroed, not only reserved: pages first touched mid-run would read as the game growing.
   totals_.reserve(frames);
 }
 
@@ -27,9 +27,13 @@ void FrameSplit::begin() {
 
 void FrameSplit::lap() {
   Clock::time_point now = Clock::now();
-  phaseMs_.push_back(millisecondsBetween(lapStart_, now));
+  size_t turn = totals_.size();
+  if (turn < frames_ && phase_ < phases_.size()) {
+    phaseMs_[turn * phases_.size() + phase_] = millisecondsBetween(lapStart_, now);
+    if (phase_ + 1 == phases_.size()) totals_.push_back(millisecondsBetween(turnStart_, now));
+  }
+  ++phase_;
   lapStart_ = now;
-  if (++phase_ == phases_.size()) totals_.push_back(millisecondsBetween(turnStart_, now));
 }
 
 void FrameSplit::note(std::string what) { notes_.emplace_back(totals_.size(), std::move(what)); }

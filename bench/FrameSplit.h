@@ -19,7 +19,7 @@ class FrameSplit {
  public:
   using Clock = std::chrono::steady_clock;
 
-  // `frames` turns are expected: their room is taken at once, so recording allocates nothing.
+  // The first `frames` turns are recorded, in room taken at once, so recording allocates nothing.
   FrameSplit(std::vector<std::string> phases, size_t frames);
 
   void begin();
@@ -33,6 +33,7 @@ class FrameSplit {
 
  private:
   std::vector<std::string> phases_;
+  size_t frames_;
   std::vector<double> phaseMs_;  // turn after turn, one figure a phase
   std::vector<double> totals_;
   std::vector<std::pair<size_t, std::string>> notes_;
