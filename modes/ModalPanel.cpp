@@ -55,4 +55,8 @@ void ModalPanel::OnDisable() {
       if (Button* button = o->get<Button>()) button->interactable = true;
 }
 
+bool modalPanelShows(const Engine& engine) {
+  return engine.FindObjectOfType<ModalPanel>() != nullptr;
+}
+
 }  // namespace sp

@@ -8,7 +8,8 @@
 // it back when it closes. The driving screen's readouts (`covered`, the
 // HUD) step aside while any modal panel shows, so a window never lies over
 // the speed, the mode's figure or the money display, and come back when the
-// last one closes. All of it happens the moment the panel is shown or hidden
+// last one closes; the window's touch controls ask modalPanelShows and step
+// aside too. All of it happens the moment the panel is shown or hidden
 // (OnEnable, OnDisable), never a frame late.
 #pragma once
 
@@ -32,5 +33,8 @@ class ModalPanel : public Behaviour {
  private:
   bool hidOpener_ = false;
 };
+
+// Whether a modal panel shows now.
+bool modalPanelShows(const Engine& engine);
 
 }  // namespace sp

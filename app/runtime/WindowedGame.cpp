@@ -14,6 +14,7 @@
 #include "app/runtime/PauseKey.h"
 #include "app/runtime/PhysicsGame.h"
 #include "app/runtime/ShotMoment.h"
+#include "modes/ModalPanel.h"
 #include "platform/runtime/audio/AudioOutput.h"
 #include "platform/runtime/audio/CarSounds.h"
 #include "platform/runtime/render/GameRenderer.h"
@@ -204,9 +205,10 @@ int runWindowed(const CommandLine& c) {
     if (engine.qualityLevel() != quality) renderer.setQuality(quality = engine.qualityLevel());
     if (draw) {
       renderer.drawScene(engine);
-      // The scene's screen elements, then the touch controls while there is a car to drive.
+      // The scene's screen elements, then the touch controls while there is a
+      // car to drive and no window of play over it.
       ui.build(engine, window.width(), window.height(), overlay);
-      if (world.vehicles().playerCar())
+      if (world.vehicles().playerCar() && !modalPanelShows(engine))
         controls.appendQuads(window.width(), window.height(), overlay);
       renderer.drawUi(overlay);
       text.trim();
