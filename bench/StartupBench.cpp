@@ -15,10 +15,10 @@
 
 #include "app/Game.h"
 #include "app/runtime/DriveWorld.h"
-#include "app/runtime/PhysicsGame.h"
+#include "app/runtime/GameAssembly.h"
 #include "bench/BenchWindow.h"
 #include "platform/runtime/render/GameRenderer.h"
-#include "platform/runtime/ui/UiLayer.h"
+#include "platform/runtime/window/GlApi.h"
 
 namespace {
 
@@ -89,34 +89,38 @@ BENCHMARK(BM_StartBareWindow)
     ->Unit(benchmark::kMillisecond);
 
 // The windowed game's start as app/runtime/WindowedGame.cpp runs it, up to the
-// first swap of the home screen: the showroom and every element over it, its
-// fonts loaded and its texts rendered; the save store stays in memory.
+// first swap of the home screen: the game assembled on its thread while the
+// window opens, the quality level the game starts this GL at, the showroom
+// and every element over it, its fonts loaded, its texts rendered and its
+// pictures painted; the save store stays in memory.
 struct MenuStart {
-  explicit MenuStart(Window& window) : renderer(window) {
-    run.game.start(kFrame);
-    renderer.drawScene(run.game.engine());
-    ui.build(run.game.engine(), window.width(), window.height(), overlay);
-    renderer.drawUi(overlay);
-    window.swap();
+  explicit MenuStart(benchmark::State& state) : assembly(sp::GameOptions{}, {}) {
+    window = sp::bench::openBenchWindow(state);
+    if (!window) return;
+    renderer.emplace(*window);
+    sp::GameAssembly::Parts& parts = assembly.parts();
+    window->setIcon(sp::GameAssembly::kIconPixels, parts.icon.rgba);
+    renderer->adoptPictures(std::move(parts.pictures));
+    renderer->setQuality(sp::runtime::QualitySettings::startingLevel(sp::gl::glRendererName()));
+    sp::Engine& engine = parts.run->game.engine();
+    renderer->drawScene(engine);
+    parts.ui->build(engine, window->width(), window->height(), parts.firstLayout);
+    renderer->drawUi(parts.firstLayout);
+    window->swap();
     sp::bench::finishGl();
   }
-  sp::runtime::GameRenderer renderer;
-  sp::PhysicsGame run{sp::GameOptions{}};
-  sp::runtime::TextRasterizer text;
-  sp::runtime::UiLayer ui{text};
-  sp::runtime::UiDrawList overlay;
+  sp::GameAssembly assembly;
+  std::unique_ptr<Window> window;
+  std::optional<sp::runtime::GameRenderer> renderer;
 };
 
 void BM_StartToMenuFrame(benchmark::State& state) {
-  std::unique_ptr<Window> window;
   std::optional<MenuStart> start;
   for (auto _ : state) {
-    window = sp::bench::openBenchWindow(state);
-    if (!window) break;
-    start.emplace(*window);
+    start.emplace(state);
+    if (!start->window) break;
     state.PauseTiming();
     start.reset();
-    window.reset();
     state.ResumeTiming();
   }
 }

@@ -8,7 +8,7 @@
 #include "app/runtime/CarEffectCues.h"
 #include "app/runtime/CarPoses.h"
 #include "app/runtime/CarSoundCues.h"
-#include "app/runtime/HouseAdverts.h"
+#include "app/runtime/GameAssembly.h"
 #include "app/runtime/LevelPilot.h"
 #include "app/runtime/MenuTour.h"
 #include "app/runtime/PauseKey.h"
@@ -18,7 +18,6 @@
 #include "platform/runtime/audio/AudioOutput.h"
 #include "platform/runtime/audio/CarSounds.h"
 #include "platform/runtime/render/GameRenderer.h"
-#include "platform/runtime/render/PicturePainter.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 #include "platform/runtime/text/TextRasterizer.h"
 #include "platform/runtime/ui/DriverControls.h"
@@ -39,7 +38,6 @@ namespace {
 // the game and the physics do not leap.
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr int kDefaultScreenshotFrames = 60;
-constexpr int kIconPixels = 64;
 
 std::optional<std::string> savePathFor(const CommandLine& c) {
   if (c.savePath) return c.savePath;
@@ -96,58 +94,60 @@ int runWindowed(const CommandLine& c) {
   runtime::WindowConfig config = configPath.empty()
                                      ? runtime::WindowConfig{}
                                      : runtime::WindowConfig::load(configPath, std::cerr);
-  runtime::Window window(
-      {.title = "Skidpad",
-       .desktopId = "org.skidpad.Skidpad",
-       .width = c.windowSize ? c.windowSize->first : config.width,
-       .height = c.windowSize ? c.windowSize->second : config.height,
-       .vsync = !counted,
-       .fullscreen = c.fullscreen.value_or(config.fullscreen),
-       .controllerMappings = configPath.empty()
-                                 ? std::string()
-                                 : (configPath.parent_path() / "gamecontrollerdb.txt").string()});
-  runtime::Bitmap icon;
-  if (runtime::PicturePainter::paint("gameIcon", kIconPixels, icon))
-    window.setIcon(kIconPixels, icon.rgba);
-  runtime::GameRenderer renderer(window);
-  runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
-  std::unique_ptr<runtime::HouseAdProvider> adverts = makeHouseAdverts(c.dataDir);
-  GameOptions options{c.dataDir, savePathFor(c)};
-  options.ads = adverts.get();
-  PhysicsGame run(options);
-  DriveWorld& world = run.world;
-  Game& game = run.game;
-  Engine& engine = game.engine();
-  adverts->attach(engine);
-  engine.setQualityLevel(c.quality.value_or(
-      config.quality.value_or(runtime::QualitySettings::startingLevel(gl::glRendererName()))));
-  if (config.control) engine.vehicleSettings().control = *config.control;
-  engine.setAddressOpener(runtime::openAddress);
-  renderer.setPoseHooks(carPoseHooks());
-  runtime::DrivingEffects effects;
-  CarEffectCues effectCues;
-  renderer.setEffects(&effects);
-  runtime::CarSounds carSounds(audio);
-
+  const int width = c.windowSize ? c.windowSize->first : config.width;
+  const int height = c.windowSize ? c.windowSize->second : config.height;
   runtime::DriverControls controls;
   controls.setBindings(config.keys);
-  controls.setScreenSize(window.width(), window.height());
-  controls.setDotsPerInch(window.dotsPerInch());
   // Keys chosen on the keys panel are written at once, so they outlive a crash.
   runtime::KeyRebinder rebinder(controls, [&](const runtime::KeyBindings& keys) {
     if (configPath.empty()) return;
     config.keys = keys;
     config.save(configPath, std::cerr);
   });
-  engine.setKeyControls(&rebinder);
+  // The game, its fonts and the home screen's texts and pictures are made
+  // while the window opens, which mostly waits on the display server.
+  GameAssembly assembly({c.dataDir, savePathFor(c)},
+                        {.width = width, .height = height, .beforeStart = [&](Engine& engine) {
+                           if (config.control) engine.vehicleSettings().control = *config.control;
+                           engine.setAddressOpener(runtime::openAddress);
+                           engine.setKeyControls(&rebinder);
+                         }});
+  runtime::Window window(
+      {.title = "Skidpad",
+       .desktopId = "org.skidpad.Skidpad",
+       .width = width,
+       .height = height,
+       .vsync = !counted,
+       .fullscreen = c.fullscreen.value_or(config.fullscreen),
+       .controllerMappings = configPath.empty()
+                                 ? std::string()
+                                 : (configPath.parent_path() / "gamecontrollerdb.txt").string()});
+  runtime::GameRenderer renderer(window);
+  runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
+  GameAssembly::Parts& parts = assembly.parts();
+  if (!parts.icon.rgba.empty()) window.setIcon(GameAssembly::kIconPixels, parts.icon.rgba);
+  renderer.adoptPictures(std::move(parts.pictures));
+  DriveWorld& world = parts.run->world;
+  Game& game = parts.run->game;
+  Engine& engine = game.engine();
+  engine.setQualityLevel(c.quality.value_or(
+      config.quality.value_or(runtime::QualitySettings::startingLevel(gl::glRendererName()))));
+  renderer.setPoseHooks(carPoseHooks());
+  runtime::DrivingEffects effects;
+  CarEffectCues effectCues;
+  renderer.setEffects(&effects);
+  runtime::CarSounds carSounds(audio);
+
+  controls.setScreenSize(window.width(), window.height());
+  controls.setDotsPerInch(window.dotsPerInch());
   runtime::TiltSensor tilt;
-  runtime::TextRasterizer text;
-  runtime::UiLayer ui(text);
+  runtime::TextRasterizer& text = *parts.text;
+  runtime::UiLayer& ui = *parts.ui;
   ui.onPressed = [&carSounds] { carSounds.playClick(); };
   // A key the keys panel waits for goes there alone; then the interface hears
   // the player, so a finger on a button does not also drive.
   runtime::InputFanout input({&rebinder, &ui, &controls});
-  runtime::UiDrawList overlay;
+  runtime::UiDrawList& overlay = parts.firstLayout;
   std::optional<ShotMoment> moment;
   if (c.until) moment.emplace(*c.until);
   int frames = c.frames.value_or(
@@ -161,7 +161,6 @@ int runWindowed(const CommandLine& c) {
   using Clock = std::chrono::steady_clock;
   Clock::time_point last = Clock::now();
   runtime::FramePacer pacer(window.refreshRate());
-  game.start(1.0f / 60.0f);
   if (c.play) game.play(*c.play);
   for (int frame = 1;; ++frame) {
     window.pollEvents(&input);

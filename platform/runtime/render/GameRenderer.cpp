@@ -534,6 +534,8 @@ void GameRenderer::drawScene(const Engine& engine) {
   check("resolve");
 }
 
+void GameRenderer::adoptPictures(PaintedPictures pictures) { ui_->adopt(std::move(pictures)); }
+
 void GameRenderer::drawUi(const UiDrawList& list) {
   ui_->draw(list, window_.width(), window_.height());
   stats_.drawCalls += ui_->lastDrawCalls();

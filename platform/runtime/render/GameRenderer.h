@@ -44,6 +44,7 @@
 #include "platform/runtime/render/ChaseCamera.h"
 #include "platform/runtime/render/CityMap.h"
 #include "platform/runtime/render/MeshLibrary.h"
+#include "platform/runtime/render/PaintedPictures.h"
 #include "platform/runtime/render/QualitySettings.h"
 #include "platform/runtime/ui/UiDrawList.h"
 
@@ -112,6 +113,8 @@ class GameRenderer {
 
   void drawScene(const Engine& engine);
   void drawUi(const UiDrawList& list);
+  // Pictures painted ahead for the interface (PaintedPictures.h).
+  void adoptPictures(PaintedPictures pictures);
 
   const RenderStats& stats() const { return stats_; }
   // The first GL error since the last call (GL_NO_ERROR when none).

@@ -45,14 +45,6 @@ GLuint upload(const Bitmap& b) {
   return t;
 }
 
-// The power of two from 32 to 256 nearest above the quad's larger side.
-int pictureSize(const Rect& r) {
-  int want = static_cast<int>(std::max(r.width, r.height));
-  int size = 32;
-  while (size < want && size < 256) size *= 2;
-  return size;
-}
-
 }  // namespace
 
 UiPainter::UiPainter()
@@ -111,6 +103,13 @@ GLuint UiPainter::textureFor(const UiQuad& q, bool& fallback) {
   }
   fallback = it->second == 0;
   return fallback ? white_ : it->second;
+}
+
+void UiPainter::adopt(PaintedPictures pictures) {
+  for (const PaintedPicture& p : pictures) {
+    auto key = std::make_pair(p.name, p.size);
+    if (!pictures_.count(key)) pictures_.emplace(key, p.known ? upload(p.bitmap) : 0);
+  }
 }
 
 void UiPainter::dropStaleTexts() {

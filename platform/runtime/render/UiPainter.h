@@ -7,8 +7,9 @@
 //     unused for a few seconds of frames, or at once when they pass a byte
 //     budget (a clock makes a new text every frame);
 //   - pictures painted by PicturePainter at a power-of-two size near the
-//     quad's, cached by name and size; a name it does not know falls back to
-//     a tinted rounded rectangle;
+//     quad's (pictureSize), cached by name and size, or painted ahead on
+//     another thread and adopted; a name it does not know falls back to a
+//     tinted rounded rectangle;
 //   - consecutive quads sharing a texture go in one draw call;
 //   - a large plain quad (a panel, a card, a dimming overlay) is drawn as a
 //     frame as wide as its corners with the distance field, and its inside
@@ -24,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/render/PaintedPictures.h"
 #include "platform/runtime/render/ShaderProgram.h"
 #include "platform/runtime/ui/UiDrawList.h"
 
@@ -38,6 +40,8 @@ class UiPainter {
 
   // Into the bound framebuffer, a window of that size.
   void draw(const UiDrawList& list, int width, int height);
+  // Uploads pictures painted ahead, so their first draw does not paint them.
+  void adopt(PaintedPictures pictures);
   size_t cachedTextures() const { return texts_.size() + pictures_.size(); }
   int lastDrawCalls() const { return drawCalls_; }
 
