@@ -64,7 +64,6 @@ struct GameRenderer::View {
 
 GameRenderer::GameRenderer(Window& window)
     : window_(window),
-      sky_(std::make_unique<ShaderProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       blob_(std::make_unique<ShaderProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       target_(std::make_unique<FrameTarget>()),
       shadow_(std::make_unique<ShadowMap>()),
@@ -417,14 +416,16 @@ void GameRenderer::drawReflection(const std::vector<Item>& items, const View& vi
 void GameRenderer::drawSky(const View& view) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  ShaderProgram& s = *sky_;
+  ShaderProgram& s =
+      quality_.clouds
+          ? compiled(cloudedSky_, "clouded sky", shaders::kSkyVertex, shaders::kCloudedSkyFragment)
+          : compiled(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
   s.use();
   setSkyLook(s);
   s.set("uRight", view.right);
   s.set("uUp", view.up);
   s.set("uForward", view.forward);
   s.set("uTanHalf", view.tanX, view.tanY);
-  s.set("uClouds", quality_.clouds ? 1 : 0);
   s.set("uTime", static_cast<float>(time_));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);

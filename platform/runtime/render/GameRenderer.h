@@ -158,7 +158,8 @@ class GameRenderer {
   std::vector<MapChunk> chunks_;
   CollisionMesh ground_;
   MapLook look_;  // the loaded map's, or a clear afternoon without one
-  std::unique_ptr<ShaderProgram> sky_, blob_;
+  std::unique_ptr<ShaderProgram> blob_;
+  std::unique_ptr<ShaderProgram> sky_, cloudedSky_;  // made on first use
   // Made on first use; the vertex-lit ones by MapShade, Facade, Plain and Water only.
   std::array<std::unique_ptr<ShaderProgram>, kMapShades> mapWorld_, vertexLit_, shadowedVertexLit_;
   std::unique_ptr<ShaderProgram> objectWorld_, depth_;

@@ -414,19 +414,22 @@ void main() {
 }
 )GLSL";
 
-const std::string kSkyFragment = std::string("precision highp float;\n") + kAtmosphere + R"GLSL(
+namespace {
+// A software rasteriser works out a branch's noise at every pixel, taken or
+// not: the clouds are a variant of their own, defined with CLOUDS.
+constexpr const char* kSkyBody = R"GLSL(
 in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uTanHalf;  // tangents of half the field of view, across and up
-uniform int uClouds;
 uniform float uTime;
 out vec4 fragColor;
 void main() {
   vec3 dir = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
   vec3 color = skyColor(dir);
-  if (uClouds != 0 && dir.y > 0.02) {
+#ifdef CLOUDS
+  if (dir.y > 0.02) {
     // Clouds on a flat layer overhead, thinning towards the horizon.
     vec2 uv = dir.xz / (dir.y + 0.1) * 1.6 + vec2(uTime * 0.004, uTime * 0.002);
     float d = valueNoise(uv) * 0.6 + valueNoise(uv * 2.3) * 0.3 + valueNoise(uv * 5.1) * 0.1;
@@ -434,9 +437,15 @@ void main() {
     vec3 cloud = mix(uHorizon * 1.05, vec3(1.0, 0.98, 0.95) * 1.1, smoothstep(0.5, 0.9, d));
     color = mix(color, cloud, cover * 0.85);
   }
+#endif
   fragColor = vec4(toneMap(color), 1.0);
 }
 )GLSL";
+}  // namespace
+
+const std::string kSkyFragment = std::string("precision highp float;\n") + kAtmosphere + kSkyBody;
+const std::string kCloudedSkyFragment =
+    std::string("precision highp float;\n#define CLOUDS\n") + kAtmosphere + kSkyBody;
 
 const std::string kDepthVertex = std::string(R"GLSL(
 layout(location = 0) in vec3 aPosition;

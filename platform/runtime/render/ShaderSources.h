@@ -8,7 +8,8 @@
 //           windows, asphalt, paving, grass, the sea with its mirror of the
 //           scene), exponential-squared fog, filmic
 //           tone curve; a variant per map shade (MapShade.h)
-//   sky     a full-screen triangle behind everything: gradient, sun, clouds
+//   sky     a full-screen triangle behind everything: gradient and sun; the
+//           clouded variant ("High", "Ultra") adds the clouds
 //   depth   the shadow map's depth-only pass
 //   blob    the soft dark patches under cars
 //   ui      screen quads: rounded corners by a distance field, textures tinted;
@@ -34,6 +35,7 @@ extern const std::string kShadowedVertexLitVertex;
 std::string vertexLitFragment(bool shadowed, MapShade shade);
 extern const std::string kSkyVertex;
 extern const std::string kSkyFragment;
+extern const std::string kCloudedSkyFragment;
 extern const std::string kDepthVertex;
 extern const std::string kDepthFragment;
 extern const std::string kBlobVertex;
