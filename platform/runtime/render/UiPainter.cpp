@@ -47,9 +47,7 @@ GLuint upload(const Bitmap& b) {
 
 }  // namespace
 
-UiPainter::UiPainter()
-    : program_("ui", shaders::kUiVertex, shaders::kUiFragment),
-      flat_("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment) {
+UiPainter::UiPainter() : program_("ui", shaders::kUiVertex, shaders::kUiFragment) {
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
   glGenBuffers(1, &buffer_);
@@ -159,6 +157,12 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
     }
     batches.back().count += 6;
   };
+  // The flat fill spares pixels on every later frame, but on a software
+  // renderer compiling it costs more than it spares on one: the first frame
+  // (the home screen the player waits for) goes without.
+  if (frame_ > 1 && !flat_)
+    flat_ =
+        std::make_unique<ShaderProgram>("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment);
   for (const UiQuad& q : list.quads) {
     if (q.rect.width <= 0 || q.rect.height <= 0 || q.color.a <= 0) continue;
     bool fallback = false;
@@ -168,7 +172,7 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
     const float x0 = q.rect.x, y0 = q.rect.y, x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
     // The frame holds the rounded corners and a pixel of anti-aliased edge.
     const float frame = std::min(std::max(radius, 0.0f), std::min(hw, hh)) + 1.5f;
-    if (texture != white_ || q.rect.width * q.rect.height < kFlatFillArea ||
+    if (!flat_ || texture != white_ || q.rect.width * q.rect.height < kFlatFillArea ||
         frame >= std::min(hw, hh)) {
       piece(q, texture, false, radius, x0, y0, x1, y1);
       continue;
@@ -187,16 +191,18 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
     program_.use();
     program_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
     program_.set("uTexture", 0);
-    flat_.use();
-    flat_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
+    if (flat_) {
+      flat_->use();
+      flat_->set("uScreen", static_cast<float>(width), static_cast<float>(height));
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
                  vertices.data(), GL_STREAM_DRAW);
-    const ShaderProgram* current = &flat_;
+    const ShaderProgram* current = nullptr;
     for (const Batch& b : batches) {
-      ShaderProgram& wanted = b.flat ? flat_ : program_;
+      ShaderProgram& wanted = b.flat ? *flat_ : program_;
       if (current != &wanted) {
         wanted.use();
         current = &wanted;

@@ -14,7 +14,8 @@
 //   - a large plain quad (a panel, a card, a dimming overlay) is drawn as a
 //     frame as wide as its corners with the distance field, and its inside
 //     with a shader that only writes the colour: a software rasteriser spends
-//     most of a full-screen panel's cost on the per-pixel corner and texture work.
+//     most of a full-screen panel's cost on the per-pixel corner and texture work
+//     (from the second frame: the first one is spared that shader's compile).
 // Textures are premultiplied at upload, so scaled edges never grow dark fringes.
 #pragma once
 
@@ -55,7 +56,8 @@ class UiPainter {
   GLuint textureFor(const UiQuad& q, bool& fallback);
   void dropStaleTexts();
 
-  ShaderProgram program_, flat_;
+  ShaderProgram program_;
+  std::unique_ptr<ShaderProgram> flat_;  // from the second frame
   GLuint vao_ = 0, buffer_ = 0, white_ = 0;
   std::map<uint64_t, CachedText> texts_;
   size_t textBytes_ = 0;                                    // of texts_, as uploaded
