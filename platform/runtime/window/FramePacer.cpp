@@ -30,9 +30,9 @@ void FramePacer::choosePace() {
   if (recentCount_ < kRecentFrames) return;
   // What nine frames in ten of the recent ones needed.
   std::array<Clock::duration, kRecentFrames> costs = recent_;
-  auto ninth = costs.begin() + kRecentFrames * 9 / 10 - 1;
-  std::nth_element(costs.begin(), ninth, costs.end());
-  Clock::duration needed = *ninth;
+  auto nineInTen = costs.begin() + kRecentFrames * 9 / 10 - 1;
+  std::nth_element(costs.begin(), nineInTen, costs.end());
+  Clock::duration needed = *nineInTen;
   needed = std::clamp(needed, period_, std::max<Clock::duration>(kLongestPace, period_));
   if (needed > pace_ || needed * 10 <= pace_ * 9) pace_ = needed;
 }
