@@ -3,17 +3,56 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/runtime/render/ShaderProgram.h"
+#include "platform/runtime/render/ShaderSources.h"
+
 namespace sp::runtime {
 
 using namespace sp::gl;
 
-FrameTarget::~FrameTarget() { release(); }
+FrameTarget::FrameTarget() = default;
+
+FrameTarget::~FrameTarget() {
+  release();
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
 
 void FrameTarget::release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (color_) glDeleteRenderbuffers(1, &color_);
+  if (colorTexture_) glDeleteTextures(1, &colorTexture_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = color_ = depth_ = 0;
+  framebuffer_ = color_ = colorTexture_ = depth_ = 0;
+}
+
+void FrameTarget::make(int width, int height, int samples) {
+  release();
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+  glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  if (samples > 0) {
+    glGenRenderbuffers(1, &color_);
+    glBindRenderbuffer(GL_RENDERBUFFER, color_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  } else {
+    glGenTextures(1, &colorTexture_);
+    glBindTexture(GL_TEXTURE_2D, colorTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+  }
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error("the scene's offscreen framebuffer is incomplete");
 }
 
 void FrameTarget::begin(int windowWidth, int windowHeight, float scale, int samples) {
@@ -27,38 +66,43 @@ void FrameTarget::begin(int windowWidth, int windowHeight, float scale, int samp
     glViewport(0, 0, width_, height_);
     return;
   }
+  // Multisampling keeps the window's size: a multisample resolve cannot scale.
+  if (samples > 0) scale = 1;
   int w = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
   int h = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
-  if (!framebuffer_ || w != width_ || h != height_ || samples != samples_) {
-    release();
-    width_ = w;
-    height_ = h;
-    samples_ = samples;
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      throw std::runtime_error("the scene's offscreen framebuffer is incomplete");
-  }
+  if (!framebuffer_ || w != width_ || h != height_ || samples != samples_) make(w, h, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
 }
 
+void FrameTarget::stretchIntoWindow() {
+  if (!stretch_)
+    stretch_ =
+        std::make_unique<ShaderProgram>("stretch", shaders::kSkyVertex, shaders::kStretchFragment);
+  if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth_, windowHeight_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, colorTexture_);
+  stretch_->use();
+  stretch_->set("uScene", 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+}
+
 void FrameTarget::resolve() {
-  if (offscreen_) {
+  if (offscreen_ && samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // A multisample resolve must keep the size; a scaled target is never multisampled.
-    bool scaled = width_ != windowWidth_ || height_ != windowHeight_;
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
-                      scaled ? GL_LINEAR : GL_NEAREST);
+                      GL_NEAREST);
+  } else if (offscreen_) {
+    stretchIntoWindow();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth_, windowHeight_);

@@ -1,19 +1,26 @@
 // Where the 3D scene is drawn before it reaches the window.
 //
 // With neither multisampling nor a render scale it is the window's own
-// framebuffer and costs nothing. Otherwise an offscreen colour and depth
-// pair, multisampled or smaller than the window, is resolved (or scaled up
-// with filtering) into the window by resolve(). Buffers are remade only when
+// framebuffer and costs nothing. Multisampled, it is an offscreen colour and
+// depth pair of the window's size that resolve() blits into the window.
+// Scaled below the window, the colour is a texture that resolve() stretches
+// over the window with one full-screen triangle, filtered: a software
+// rasteriser's framebuffer blit costs as much as drawing the scene at full
+// size, a textured triangle a fraction of it. Buffers are remade only when
 // the size or sample count changes.
 #pragma once
+
+#include <memory>
 
 #include "platform/runtime/window/GlApi.h"
 
 namespace sp::runtime {
 
+class ShaderProgram;
+
 class FrameTarget {
  public:
-  FrameTarget() = default;
+  FrameTarget();
   ~FrameTarget();
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
@@ -27,8 +34,11 @@ class FrameTarget {
 
  private:
   void release();
+  void make(int width, int height, int samples);
+  void stretchIntoWindow();
 
-  GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+  GLuint framebuffer_ = 0, color_ = 0, colorTexture_ = 0, depth_ = 0, emptyVao_ = 0;
+  std::unique_ptr<ShaderProgram> stretch_;  // made on the first scaled frame
   int width_ = 0, height_ = 0, samples_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
   bool offscreen_ = false;

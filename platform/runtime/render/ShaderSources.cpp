@@ -447,6 +447,14 @@ const std::string kSkyFragment = std::string("precision highp float;\n") + kAtmo
 const std::string kCloudedSkyFragment =
     std::string("precision highp float;\n#define CLOUDS\n") + kAtmosphere + kSkyBody;
 
+const std::string kStretchFragment = R"GLSL(
+precision mediump float;
+in vec2 vNdc;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = texture(uScene, vNdc * 0.5 + 0.5); }
+)GLSL";
+
 const std::string kDepthVertex = std::string(R"GLSL(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;

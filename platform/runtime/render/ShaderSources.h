@@ -10,6 +10,8 @@
 //           tone curve; a variant per map shade (MapShade.h)
 //   sky     a full-screen triangle behind everything: gradient and sun; the
 //           clouded variant ("High", "Ultra") adds the clouds
+//   stretch the scene drawn below the window's size, filtered up to fill it
+//           (on the sky's full-screen triangle)
 //   depth   the shadow map's depth-only pass
 //   blob    the soft dark patches under cars
 //   ui      screen quads: rounded corners by a distance field, textures tinted;
@@ -36,6 +38,7 @@ std::string vertexLitFragment(bool shadowed, MapShade shade);
 extern const std::string kSkyVertex;
 extern const std::string kSkyFragment;
 extern const std::string kCloudedSkyFragment;
+extern const std::string kStretchFragment;
 extern const std::string kDepthVertex;
 extern const std::string kDepthFragment;
 extern const std::string kBlobVertex;
