@@ -20,39 +20,27 @@ FrameTarget::~FrameTarget() {
 void FrameTarget::release() {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (color_) glDeleteRenderbuffers(1, &color_);
-  if (colorTexture_) glDeleteTextures(1, &colorTexture_);
   if (depth_) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = color_ = colorTexture_ = depth_ = 0;
+  framebuffer_ = color_ = depth_ = 0;
 }
 
-void FrameTarget::make(int width, int height, int samples) {
+void FrameTarget::makeMultisampled(int width, int height, int samples) {
   release();
   width_ = width;
   height_ = height;
   samples_ = samples;
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  if (samples > 0) {
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  } else {
-    glGenTextures(1, &colorTexture_);
-    glBindTexture(GL_TEXTURE_2D, colorTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
-  }
+  glGenRenderbuffers(1, &color_);
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw std::runtime_error("the scene's offscreen framebuffer is incomplete");
+    throw std::runtime_error("the scene's multisampled framebuffer is incomplete");
 }
 
 void FrameTarget::begin(int windowWidth, int windowHeight, float scale, int samples) {
@@ -70,7 +58,17 @@ void FrameTarget::begin(int windowWidth, int windowHeight, float scale, int samp
   if (samples > 0) scale = 1;
   int w = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
   int h = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
-  if (!framebuffer_ || w != width_ || h != height_ || samples != samples_) make(w, h, samples);
+  if (samples == 0) {
+    release();
+    samples_ = 0;
+    scaled_.bind(w, h, "scene's scaled");
+    width_ = w;
+    height_ = h;
+    return;
+  }
+  scaled_.release();
+  if (!framebuffer_ || w != width_ || h != height_ || samples != samples_)
+    makeMultisampled(w, h, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, width_, height_);
 }
@@ -86,7 +84,7 @@ void FrameTarget::stretchIntoWindow() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, colorTexture_);
+  glBindTexture(GL_TEXTURE_2D, scaled_.texture());
   stretch_->use();
   stretch_->set("uScene", 0);
   glBindVertexArray(emptyVao_);

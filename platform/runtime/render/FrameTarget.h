@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "platform/runtime/render/TextureTarget.h"
 #include "platform/runtime/window/GlApi.h"
 
 namespace sp::runtime {
@@ -34,10 +35,12 @@ class FrameTarget {
 
  private:
   void release();
-  void make(int width, int height, int samples);
+  void makeMultisampled(int width, int height, int samples);
   void stretchIntoWindow();
 
-  GLuint framebuffer_ = 0, color_ = 0, colorTexture_ = 0, depth_ = 0, emptyVao_ = 0;
+  GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;  // multisampled
+  TextureTarget scaled_;                            // below the window's size
+  GLuint emptyVao_ = 0;
   std::unique_ptr<ShaderProgram> stretch_;  // made on the first scaled frame
   int width_ = 0, height_ = 0, samples_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;

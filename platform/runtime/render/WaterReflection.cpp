@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace sp::runtime {
 
@@ -111,16 +110,6 @@ std::optional<ScreenRect> screenRect(const std::vector<Bounds>& areas, const Mat
   return r;
 }
 
-WaterReflection::~WaterReflection() { release(); }
-
-void WaterReflection::release() {
-  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-  if (texture_) glDeleteTextures(1, &texture_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  framebuffer_ = texture_ = depth_ = 0;
-  width_ = height_ = 0;
-}
-
 void WaterReflection::setMap(const CityMap& map) {
   clear();
   const auto water = static_cast<size_t>(MapShade::Water);
@@ -153,29 +142,7 @@ std::optional<MirrorView> WaterReflection::begin(const CameraFrame& camera, int 
 
   int w = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
   int h = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
-  if (w != width_ || h != height_) {
-    release();
-    width_ = w;
-    height_ = h;
-    glGenTextures(1, &texture_);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 0, GL_DEPTH_COMPONENT24, w, h);
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      throw std::runtime_error("the water's mirror framebuffer is incomplete");
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width_, height_);
+  target_.bind(w, h, "water's mirror");
   auto pixel = [](float ndc, int size) {
     return std::clamp(static_cast<int>(std::floor((ndc * 0.5f + 0.5f) * static_cast<float>(size))),
                       0, size);

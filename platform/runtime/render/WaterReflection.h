@@ -24,6 +24,7 @@
 
 #include "platform/runtime/render/CityMap.h"
 #include "platform/runtime/render/Mat4.h"
+#include "platform/runtime/render/TextureTarget.h"
 #include "platform/runtime/window/GlApi.h"
 
 namespace sp::runtime {
@@ -56,11 +57,6 @@ std::optional<ScreenRect> screenRect(const std::vector<Bounds>& areas, const Mat
 
 class WaterReflection {
  public:
-  WaterReflection() = default;
-  ~WaterReflection();
-  WaterReflection(const WaterReflection&) = delete;
-  WaterReflection& operator=(const WaterReflection&) = delete;
-
   // The sea of each chunk that has one, and the water's height.
   void setMap(const CityMap& map);
   void clear();
@@ -71,15 +67,12 @@ class WaterReflection {
                                   float scale);
   void end();
   bool ready() const { return ready_; }
-  GLuint texture() const { return texture_; }
+  GLuint texture() const { return target_.texture(); }
 
  private:
-  void release();
-
   std::vector<Bounds> water_;
   float level_ = 0;
-  GLuint framebuffer_ = 0, texture_ = 0, depth_ = 0;
-  int width_ = 0, height_ = 0;
+  TextureTarget target_;
   bool ready_ = false;
 };
 
