@@ -62,6 +62,8 @@ struct ShadeRun {
   uint32_t firstIndex = 0;
   uint32_t baseIndexCount = 0;    // always drawn
   uint32_t detailIndexCount = 0;  // follows the base; drawn near the eye
+  uint32_t ledgeIndexCount =
+      0;  // follows the detail; near the eye where the facades do not paint them
 };
 
 struct MapChunk {

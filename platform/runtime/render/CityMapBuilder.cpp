@@ -148,8 +148,8 @@ std::vector<MapEntry> groundTiles(const MapEntry& g) {
 // A chunk's meshes, their vertices already in the map's list from firstBase and firstDetail.
 struct BuiltChunk {
   MapChunk chunk;
-  Mesh base, detail;
-  uint32_t firstBase = 0, firstDetail = 0;
+  Mesh base, detail, ledges;
+  uint32_t firstBase = 0, firstDetail = 0, firstLedges = 0;
 };
 
 uint32_t appendVertices(CityMap& city, const Mesh& part, Bounds& bounds) {
@@ -249,9 +249,11 @@ CityMap CityMapBuilder::build(const DataTable& table) {
     BuiltChunk b;
     b.base = parts.base.build();
     b.detail = parts.detail.build();
+    b.ledges = parts.ledges.build();
     if (b.base.indices.empty() && b.detail.indices.empty() && parts.props.empty()) continue;
     b.firstBase = appendVertices(city, b.base, b.chunk.bounds);
     b.firstDetail = appendVertices(city, b.detail, b.chunk.bounds);
+    b.firstLedges = appendVertices(city, b.ledges, b.chunk.bounds);
     b.chunk.firstProp = static_cast<uint32_t>(city.props.size());
     b.chunk.propCount = static_cast<uint32_t>(parts.props.size());
     for (const PropPlace& p : parts.props) {
@@ -269,6 +271,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       run.baseIndexCount = appendTriangles(city, b.base, b.firstBase, static_cast<MapShade>(s));
       run.detailIndexCount =
           appendTriangles(city, b.detail, b.firstDetail, static_cast<MapShade>(s));
+      run.ledgeIndexCount =
+          appendTriangles(city, b.ledges, b.firstLedges, static_cast<MapShade>(s));
     }
   for (const BuiltChunk& b : built) {
     city.bounds.add(b.chunk.bounds);

@@ -24,7 +24,6 @@ constexpr Color kPlazaStone{0.74f, 0.67f, 0.56f};
 constexpr Color kPlazaRing{0.52f, 0.42f, 0.36f};
 constexpr Color kFlatRoof{0.32f, 0.32f, 0.34f};
 constexpr Color kParapet{0.55f, 0.54f, 0.52f};
-constexpr Color kLedge{0.8f, 0.78f, 0.74f};
 constexpr Color kConcrete{0.68f, 0.67f, 0.64f};
 constexpr Color kRampStripe{0.98f, 0.72f, 0.08f};
 constexpr Color kRampDark{0.17f, 0.17f, 0.19f};
@@ -61,12 +60,14 @@ CityPieces::CityPieces(const MapEntry& entry, ChunkParts& parts, CollisionMesh& 
     : e_(entry),
       base_(parts.base),
       detail_(parts.detail),
+      ledges_(parts.ledges),
       props_(parts.props),
       collision_(collision),
       around_(around),
       seed_(hashId(entry.id)) {
   base_.place(e_.centre, e_.rotation());
   detail_.place(e_.centre, e_.rotation());
+  ledges_.place(e_.centre, e_.rotation());
   collision_.place(e_.centre, e_.rotation());
 }
 
@@ -273,15 +274,29 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
   }
 }
 
+void CityPieces::band(MeshBuilder& into, Vec3 c, Vec3 h, float y, float halfHeight,
+                      float overhang) {
+  // Four strips from just inside the walls out to the overhang. One box round
+  // the whole building would look the same from the street, but its top and
+  // bottom span the footprint inside the walls, where a software rasteriser
+  // still fills every hidden pixel of them, floor after floor.
+  constexpr float kInside = 0.05f;
+  float depth = (overhang + kInside) * 0.5f, middle = (overhang - kInside) * 0.5f;
+  for (float side : {-1.0f, 1.0f}) {
+    into.box({c.x + side * (h.x + middle), y, c.z}, {depth, halfHeight, h.z + overhang});
+    into.box({c.x, y, c.z + side * (h.z + middle)}, {h.x - kInside, halfHeight, depth});
+  }
+}
+
 void CityPieces::ledges(Vec3 c, Vec3 h) {
   // A stone band at every floor line (between the window rows the facade
-  // shader draws) and a cornice under the roof: one box round the walls each.
-  detail_.part("map").surface(Surface::Plain).color(kLedge);
+  // shader draws) and a cornice under the roof.
+  ledges_.part("map").surface(Surface::Plain).color(kLedgeStone);
   float bottom = c.y - h.y, top = c.y + h.y;
   float first = kKerbHeight + std::ceil((bottom - kKerbHeight) / kFloor + 0.05f) * kFloor;
-  for (float y = first; y < top - 1.0f; y += kFloor)
-    detail_.box({c.x, y, c.z}, {h.x + 0.12f, 0.09f, h.z + 0.12f});
-  detail_.box({c.x, top - 0.25f, c.z}, {h.x + 0.28f, 0.25f, h.z + 0.28f}, MeshBuilder::kNoTop);
+  for (float y = first; y < top - 1.0f; y += kFloor) band(ledges_, c, h, y, 0.09f, 0.12f);
+  detail_.part("map").surface(Surface::Plain).color(kLedgeStone);
+  band(detail_, c, h, top - 0.25f, 0.25f, 0.28f);
 }
 
 void CityPieces::block(bool adobe) {
@@ -305,6 +320,8 @@ void CityPieces::block(bool adobe) {
       Color facade = adobe   ? kAdobeWalls[static_cast<size_t>(random() * 4.99f)]
                      : tower ? kGlassTowers[static_cast<size_t>(random() * 2.99f)]
                              : kFacades[static_cast<size_t>(random() * 6.99f)];
+      // Glass towers and adobe houses run smooth to the roof.
+      facade.a = tower || adobe ? 0.0f : 1.0f;
       // Each lot gives a little on random sides, so streets get an uneven frontage.
       float x0 = -ix + cw * static_cast<float>(i) + 0.6f + random() * 2.5f;
       float x1 = -ix + cw * static_cast<float>(i + 1) - 0.6f - random() * 2.5f;
@@ -329,7 +346,6 @@ void CityPieces::block(bool adobe) {
         }
       } else {
         building(centre, half, facade, tower);
-        // Glass towers and adobe houses run smooth to the roof.
         if (!tower && !adobe) ledges(centre, half);
       }
     }

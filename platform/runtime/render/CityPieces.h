@@ -103,6 +103,7 @@ struct Surroundings {
 struct ChunkParts {
   MeshBuilder base;    // always drawn
   MeshBuilder detail;  // only near the eye: far off a building is its box
+  MeshBuilder ledges;  // floor ledges, near the eye; the vertex-lit facades paint them instead
   std::vector<PropPlace> props;
 };
 
@@ -120,6 +121,10 @@ class CityPieces {
   static std::vector<BayPlace> bays(const MapEntry& entry);
 
   static constexpr float kKerbHeight = 0.15f;
+  // The stone of the ledges at each floor line; a facade's colour alpha says
+  // whether its walls have them (1) or run smooth to the roof (0), for the
+  // vertex-lit shader that paints them where they are not built.
+  static constexpr Color kLedgeStone{0.8f, 0.78f, 0.74f};
 
   CityPieces(const MapEntry& entry, ChunkParts& parts, CollisionMesh& collision,
              Surroundings around = Surroundings());
@@ -156,6 +161,9 @@ class CityPieces {
   void slab(float halfX, float halfZ, float top);
   void building(Vec3 centre, Vec3 half, Color facade, bool tall);
   void ledges(Vec3 centre, Vec3 half);
+  // A band round a building's walls at height y, standing out by `overhang`.
+  static void band(MeshBuilder& into, Vec3 centre, Vec3 half, float y, float halfHeight,
+                   float overhang);
   // Whether a point in this piece's frame lies on another piece's footprint.
   bool onAnother(Vec3 local) const;
   void marking(float x0, float x1, float z0, float z1, Color c);
@@ -169,6 +177,7 @@ class CityPieces {
   const MapEntry& e_;
   MeshBuilder& base_;
   MeshBuilder& detail_;
+  MeshBuilder& ledges_;
   std::vector<PropPlace>& props_;
   CollisionMesh& collision_;
   Surroundings around_;

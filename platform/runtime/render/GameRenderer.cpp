@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Render.h"
+#include "platform/runtime/render/CityPieces.h"
 #include "platform/runtime/render/EffectPainter.h"
 #include "platform/runtime/render/FrameTarget.h"
 #include "platform/runtime/render/Frustum.h"
@@ -254,7 +255,11 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     };
     for (const ChunkInView& v : inView_) {
       const ShadeRun& run = v.chunk->runs[static_cast<size_t>(s)];
-      uint32_t count = run.baseIndexCount + (v.near ? run.detailIndexCount : 0);
+      uint32_t count = run.baseIndexCount;
+      // Lit at the vertices, the facades paint their floor ledges: long thin
+      // bands over the whole street, and dear in a software rasteriser.
+      if (v.near)
+        count += run.detailIndexCount + (quality_.vertexLighting ? 0 : run.ledgeIndexCount);
       if (count == 0) continue;
       if (runCount && runStart + runCount == run.firstIndex) {
         runCount += count;
@@ -362,6 +367,8 @@ void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat
   w.set("uModel", Mat4::identity());
   w.set("uPaint", Color{0, 0, 0, 0});
   w.set("uPaintKind", 0);
+  const Color& stone = CityPieces::kLedgeStone;
+  w.set("uLedgeStone", Vec3{stone.r, stone.g, stone.b});
 }
 
 void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,

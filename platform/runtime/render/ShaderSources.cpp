@@ -258,9 +258,9 @@ const std::string kObjectFragment =
 
 namespace {
 // "Low" and "Medium": the light worked out at the vertices, so each pixel only
-// blends a colour and the fog; with WINDOWS (facades) a window pattern on
-// near walls, with RIPPLE (the sea) a ripple. Software rasterisers run every
-// branch of a shader for every pixel, and the world shader has many; this one
+// blends a colour and the fog; with WINDOWS (facades) a window pattern and
+// the stone ledges at each floor line on near walls, with RIPPLE (the sea) a ripple. Software
+// rasterisers run every branch of a shader for every pixel, and the world shader has many; this one
 // has none per pixel. Compiled with SHADOWED ("Medium") it also takes one
 // shadow-map sample a pixel, choosing between the colour in sunlight and in
 // shade, both worked out at the vertex.
@@ -270,8 +270,11 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform vec4 uPaint;
 uniform int uPaintKind;
+uniform vec3 uLedgeStone;
 out vec3 vColor;
 out vec3 vPane;      // a facade's window colour, lit like the wall
+out vec3 vLedge;     // the floor ledges' stone, lit like the wall
+out float vLedges;   // whether they show: 1 on near walls that have them
 out vec3 vToEye;
 out float vFogShare;
 flat out vec3 vFogDisplay;  // the fog's colour as displayed
@@ -334,6 +337,7 @@ void main() {
   vShadowCoord.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
 #endif
   vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2);
+  vLedge = toneMap(uLedgeStone * uLedgeStone * (ambient + uSunColor * ndl));
   // Fog is the one thing worked out per pixel: a road or a ground tile is a
   // long triangle, and fog from its far corners would haze its near end.
   vToEye = toEye;
@@ -343,6 +347,7 @@ void main() {
   vWindowUv = vec2(dot(world.xyz, along) / 3.0, (world.y - 0.15) / 3.2);
   // Walls only, and faded out before the cells get small enough to shimmer.
   vWindows = surface == FACADE ? step(0.2, 1.0 - abs(n.y)) * (1.0 - smoothstep(50.0, 120.0, dist)) : 0.0;
+  vLedges = vWindows * aColor.a;
   vWater = surface == WATER ? 1.0 : 0.0;
   gl_Position = uViewProj * world;
 }
@@ -351,6 +356,8 @@ void main() {
 constexpr const char* kVertexLitFragmentBody = R"GLSL(
 in vec3 vColor;
 in vec3 vPane;
+in vec3 vLedge;
+in float vLedges;
 in vec2 vWindowUv;
 in float vWindows;
 in vec3 vToEye;
@@ -368,16 +375,21 @@ uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
   vec3 color = vColor;
+  float sun = 1.0;
 #ifdef SHADOWED
   // Outside the shadowed square everything is in sunlight; worked out without a branch.
   vec3 p = vShadowCoord;
   float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-  color = mix(vShade, vColor, mix(1.0, texture(uShadowMap, p), inside));
+  sun = mix(1.0, texture(uShadowMap, p), inside);
+  color = mix(vShade, vColor, sun);
 #endif
 #ifdef WINDOWS
   vec2 f = fract(vWindowUv);
   float window = step(0.2, f.x) * step(f.x, 0.8) * step(0.3, f.y) * step(f.y, 0.86);
   color = mix(color, vPane, window * vWindows);
+  // A ledge's 18 cm face, centred on the floor line.
+  float ledge = step(abs(fract(vWindowUv.y + 0.5) - 0.5), 0.028);
+  color = mix(color, vLedge * mix(0.6, 1.0, sun), ledge * vLedges);
 #endif
 #ifdef RIPPLE
   // The sea's ripple: two waves of brightness.

@@ -116,7 +116,7 @@ void WaterReflection::setMap(const CityMap& map) {
   for (const MapChunk& chunk : map.chunks) {
     const ShadeRun& run = chunk.runs[water];
     Bounds sea;
-    uint32_t end = run.firstIndex + run.baseIndexCount + run.detailIndexCount;
+    uint32_t end = run.firstIndex + run.baseIndexCount + run.detailIndexCount + run.ledgeIndexCount;
     for (uint32_t i = run.firstIndex; i < end; ++i)
       sea.add(map.mesh.vertices[map.mesh.indices[i]].position);
     if (sea.empty()) continue;
