@@ -6,6 +6,7 @@
 
 #include "platform/runtime/render/CityPieces.h"
 #include "platform/runtime/render/DuneField.h"
+#include "platform/runtime/render/GroundCover.h"
 
 namespace sp::runtime {
 namespace {
@@ -125,10 +126,32 @@ bool onJunction(const std::vector<const MapEntry*>& junctions, Vec3 p) {
   return false;
 }
 
-// A ground or water entry cut along the chunk grid.
-std::vector<MapEntry> groundTiles(const MapEntry& g) {
+Footprint footprintOf(const MapEntry& e) {
+  return {e.centre.x, e.centre.z, e.width * 0.5f, e.length * 0.5f, e.yaw};
+}
+
+// Kinds whose top hides the ground under their whole footprint.
+bool paves(PieceKind k) {
+  switch (k) {
+    case PieceKind::Road:
+    case PieceKind::Junction:
+    case PieceKind::Block:
+    case PieceKind::Pavement:
+    case PieceKind::Plaza:
+    case PieceKind::Parking:
+    case PieceKind::Kerbside:
+    case PieceKind::Apron:
+    case PieceKind::Quay:
+    case PieceKind::Arena:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A ground or water entry cut along a grid of squares `s` metres a side.
+std::vector<MapEntry> groundTiles(const MapEntry& g, float s = CityMapBuilder::kChunkSize) {
   std::vector<MapEntry> tiles;
-  const float s = CityMapBuilder::kChunkSize;
   float x0 = g.centre.x - g.width * 0.5f, x1 = g.centre.x + g.width * 0.5f;
   float z0 = g.centre.z - g.length * 0.5f, z1 = g.centre.z + g.length * 0.5f;
   for (float cx = std::floor(x0 / s) * s; cx < x1; cx += s)
@@ -182,8 +205,12 @@ CityMap CityMapBuilder::build(const DataTable& table) {
   // The sand lies flat under everything that stands on it.
   std::vector<Footprint> flats;
   for (const MapEntry& e : entries)
-    if (!isTerrain(e.kind) && e.kind != PieceKind::Anchor)
-      flats.push_back({e.centre.x, e.centre.z, e.width * 0.5f, e.length * 0.5f, e.yaw});
+    if (!isTerrain(e.kind) && e.kind != PieceKind::Anchor) flats.push_back(footprintOf(e));
+
+  std::vector<Footprint> pavedFootprints;
+  for (const MapEntry& e : entries)
+    if (paves(e.kind) && e.centre.y >= 0) pavedFootprints.push_back(footprintOf(e));
+  const GroundCover paved(pavedFootprints);
 
   CityMap city;
   std::map<std::pair<int, int>, ChunkParts> cells;
@@ -212,12 +239,22 @@ CityMap CityMapBuilder::build(const DataTable& table) {
                                e.toWorld(b.centre), std::fmod(e.yaw + b.yaw + 360.0f, 360.0f),
                                b.width, b.length});
         break;
-      case PieceKind::Ground:
-      case PieceKind::Water: {
+      case PieceKind::Ground: {
         float hx = e.width * 0.5f, hz = e.length * 0.5f, y = -0.02f;
-        if (e.kind == PieceKind::Ground)
-          city.collision.place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz},
-                                              {hx, y, -hz});
+        city.collision.place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz});
+        // Drawn only where nothing paved covers it; an eighth of a chunk a side,
+        // each square falling whole into one chunk.
+        for (const MapEntry& tile : groundTiles(e, kChunkSize / 8)) {
+          float tx = tile.width * 0.5f, tz = tile.length * 0.5f;
+          if (paved.covers(tile.centre.x - tx, tile.centre.z - tz, tile.centre.x + tx,
+                           tile.centre.z + tz))
+            continue;
+          ChunkParts& c = cellOf(tile.centre);
+          CityPieces(tile, c, city.collision).build();
+        }
+        continue;
+      }
+      case PieceKind::Water: {
         for (const MapEntry& tile : groundTiles(e)) {
           ChunkParts& c = cellOf(tile.centre);
           CityPieces(tile, c, city.collision).build();

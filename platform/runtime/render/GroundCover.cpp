@@ -1,0 +1,53 @@
+#include "platform/runtime/render/GroundCover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sp::runtime {
+
+namespace {
+constexpr float kEdge = 0.01f;  // pieces laid edge to edge meet to about this
+constexpr float kGrid = 0.5f;   // the widest gap between pieces that may lose its grass
+}  // namespace
+
+GroundCover::GroundCover(const std::vector<Footprint>& paved) {
+  for (const Footprint& f : paved) {
+    float a = f.yaw * std::numbers::pi_v<float> / 180.0f;
+    Piece p{f.x, f.z, f.halfX, f.halfZ, std::cos(a), std::sin(a), 0, 0, 0, 0};
+    float rx = std::fabs(p.cos) * f.halfX + std::fabs(p.sin) * f.halfZ;
+    float rz = std::fabs(p.sin) * f.halfX + std::fabs(p.cos) * f.halfZ;
+    p.minX = f.x - rx, p.maxX = f.x + rx, p.minZ = f.z - rz, p.maxZ = f.z + rz;
+    pieces_.push_back(p);
+  }
+}
+
+bool GroundCover::Piece::holds(float px, float pz) const {
+  // Into the piece's own frame: the inverse of its turn about Y.
+  float dx = px - x, dz = pz - z;
+  float lx = cos * dx - sin * dz, lz = sin * dx + cos * dz;
+  return std::fabs(lx) <= halfX + kEdge && std::fabs(lz) <= halfZ + kEdge;
+}
+
+bool GroundCover::covers(float x0, float z0, float x1, float z1) const {
+  std::vector<const Piece*> near;
+  for (const Piece& p : pieces_) {
+    if (p.maxX < x0 || p.minX > x1 || p.maxZ < z0 || p.minZ > z1) continue;
+    // A piece is convex: holding the four corners, it holds the square.
+    if (p.holds(x0, z0) && p.holds(x1, z0) && p.holds(x0, z1) && p.holds(x1, z1)) return true;
+    near.push_back(&p);
+  }
+  if (near.empty()) return false;
+  int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kGrid)));
+  int nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / kGrid)));
+  for (int i = 0; i <= nx; ++i)
+    for (int k = 0; k <= nz; ++k) {
+      float px = x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(nx);
+      float pz = z0 + (z1 - z0) * static_cast<float>(k) / static_cast<float>(nz);
+      if (std::none_of(near.begin(), near.end(), [&](const Piece* p) { return p->holds(px, pz); }))
+        return false;
+    }
+  return true;
+}
+
+}  // namespace sp::runtime

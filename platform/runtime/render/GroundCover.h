@@ -1,0 +1,34 @@
+// Which squares of a map's ground its paved pieces cover whole.
+//
+//   GroundCover paved({{x, z, halfX, halfZ, yaw}, ...});
+//   if (!paved.covers(x0, z0, x1, z1)) drawGrass(...);
+//
+// The grass lies a little below road level under the whole map. Where roads,
+// blocks and squares cover it, it is hidden, but a software rasteriser still
+// fills every pixel of it it cannot see: the city leaves those squares out.
+// A square counts as covered when every point of a half-metre grid over it
+// lies on some footprint (edges included, to a centimetre), so a gap between
+// two pieces wider than that keeps its grass.
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/render/DuneField.h"
+
+namespace sp::runtime {
+
+class GroundCover {
+ public:
+  explicit GroundCover(const std::vector<Footprint>& paved);
+  bool covers(float x0, float z0, float x1, float z1) const;
+
+ private:
+  struct Piece {
+    float x, z, halfX, halfZ, cos, sin;
+    float minX, minZ, maxX, maxZ;  // round it, turned
+    bool holds(float px, float pz) const;
+  };
+  std::vector<Piece> pieces_;
+};
+
+}  // namespace sp::runtime
