@@ -333,8 +333,7 @@ ShaderProgram& GameRenderer::vertexLitProgram(MapShade shade, bool shadowed) {
   if (!slot)
     slot = std::make_unique<ShaderProgram>(
         shadowed ? "vertex-lit world with shadows" : "vertex-lit world",
-        shadowed ? shaders::kShadowedVertexLitVertex : shaders::kVertexLitVertex,
-        shaders::vertexLitFragment(shadowed, shade));
+        shaders::vertexLitVertex(shadowed, shade), shaders::vertexLitFragment(shadowed, shade));
   return *slot;
 }
 

@@ -264,6 +264,16 @@ namespace {
 // has none per pixel. Compiled with SHADOWED ("Medium") it also takes one
 // shadow-map sample a pixel, choosing between the colour in sunlight and in
 // shade, both worked out at the vertex.
+// A wall is flat, so its light is the same at every corner: handed on
+// once a triangle, not interpolated at every pixel.
+constexpr const char* kWallLight = R"GLSL(
+#ifdef WINDOWS
+#define WALL flat
+#else
+#define WALL
+#endif
+)GLSL";
+
 constexpr const char* kVertexLitVertexBody = R"GLSL(
 uniform vec3 uCamera;
 uniform vec3 uFogColor;
@@ -271,20 +281,19 @@ uniform float uFogDensity;
 uniform vec4 uPaint;
 uniform int uPaintKind;
 uniform vec3 uLedgeStone;
-out vec3 vColor;
-out vec3 vPane;      // a facade's window colour, lit like the wall
-out vec3 vLedge;     // the floor ledges' stone, lit like the wall
-out float vLedges;   // whether they show: 1 on near walls that have them
-out vec3 vToEye;
-out float vFogShare;
+WALL out vec3 vColor;
+out vec3 vPane;          // a facade's window colour, lit like the wall
+WALL out vec3 vLedge;    // the floor ledges' stone, lit like the wall
+flat out float vLedged;  // 1 on walls that have floor ledges
+out vec3 vToEye;               // the sea's ripple only: it needs the world position
+flat out float vFogShare;
 flat out vec3 vFogDisplay;  // the fog's colour as displayed
 out vec2 vWindowUv;  // window cells along the facade and up it
 out float vWindows;  // how much of the pattern shows: 0 off facades and far away
-out float vWater;    // 1 on the sea, which ripples per pixel
 #ifdef SHADOWED
 uniform mat4 uShadowViewProj;
 uniform float uShadowTexel;
-out vec3 vShade;        // the colour out of the sun
+WALL out vec3 vShade;   // the colour out of the sun
 out vec3 vShadowCoord;  // in the shadow map, depth already biased
 #endif
 
@@ -338,8 +347,6 @@ void main() {
 #endif
   vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2);
   vLedge = toneMap(uLedgeStone * uLedgeStone * (ambient + uSunColor * ndl));
-  // Fog is the one thing worked out per pixel: a road or a ground tile is a
-  // long triangle, and fog from its far corners would haze its near end.
   vToEye = toEye;
   vFogShare = fogShare;
   vFogDisplay = toneMap(uFogColor);
@@ -347,28 +354,28 @@ void main() {
   vWindowUv = vec2(dot(world.xyz, along) / 3.0, (world.y - 0.15) / 3.2);
   // Walls only, and faded out before the cells get small enough to shimmer.
   vWindows = surface == FACADE ? step(0.2, 1.0 - abs(n.y)) * (1.0 - smoothstep(50.0, 120.0, dist)) : 0.0;
-  vLedges = vWindows * aColor.a;
-  vWater = surface == WATER ? 1.0 : 0.0;
+  vLedged = aColor.a;
   gl_Position = uViewProj * world;
 }
 )GLSL";
 
 constexpr const char* kVertexLitFragmentBody = R"GLSL(
-in vec3 vColor;
+WALL in vec3 vColor;
 in vec3 vPane;
-in vec3 vLedge;
-in float vLedges;
+WALL in vec3 vLedge;
+flat in float vLedged;
 in vec2 vWindowUv;
 in float vWindows;
+#ifdef RIPPLE
 in vec3 vToEye;
-in float vFogShare;
-in float vWater;
+#endif
+flat in float vFogShare;
 flat in vec3 vFogDisplay;
 uniform float uFogDensity;
 uniform vec3 uCamera;
 uniform float uTime;
 #ifdef SHADOWED
-in vec3 vShade;
+WALL in vec3 vShade;
 in vec3 vShadowCoord;
 uniform highp sampler2DShadow uShadowMap;
 #endif
@@ -389,14 +396,19 @@ void main() {
   color = mix(color, vPane, window * vWindows);
   // A ledge's 18 cm face, centred on the floor line.
   float ledge = step(abs(fract(vWindowUv.y + 0.5) - 0.5), 0.028);
-  color = mix(color, vLedge * mix(0.6, 1.0, sun), ledge * vLedges);
+  color = mix(color, vLedge * mix(0.6, 1.0, sun), ledge * vLedged * vWindows);
 #endif
 #ifdef RIPPLE
   // The sea's ripple: two waves of brightness.
   vec2 w = (uCamera - vToEye).xz;
   color *= 1.0 + 0.07 * (sin(w.x * 0.21 + w.y * 0.05 + uTime * 1.4) + sin(w.y * 0.17 - uTime * 1.1));
 #endif
-  float depth = length(vToEye) * uFogDensity;
+  // Fog is the one thing worked out per pixel, since a road or a ground tile
+  // is a long triangle and fog from its far corners would haze its near end.
+  // It goes by the depth along the view, which the rasteriser already has
+  // for every pixel: a software rasteriser's time here goes mostly into
+  // interpolating what the vertices hand on, a vector of it a pixel.
+  float depth = uFogDensity / gl_FragCoord.w;
   float fog = (1.0 - exp(-depth * depth)) * vFogShare;
   fragColor = vec4(mix(color, vFogDisplay, fog), 1.0);
 }
@@ -404,17 +416,23 @@ void main() {
 
 }  // namespace
 
-const std::string kVertexLitVertex =
-    std::string("precision highp float;\n") + kAtmosphere + kMeshInputs + kVertexLitVertexBody;
-std::string vertexLitFragment(bool shadowed, MapShade shade) {
+namespace {
+// Both stages of a vertex-lit program take the same defines, so what the
+// vertex hands on is declared alike on either side.
+std::string vertexLitDefines(bool shadowed, MapShade shade) {
   std::string defines = shadowed ? "#define SHADOWED\n" : "";
   if (shade == MapShade::Facade) defines += "#define WINDOWS\n";
   if (shade == MapShade::Water) defines += "#define RIPPLE\n";
-  return defines + "precision highp float;\n" + kVertexLitFragmentBody;
+  return defines + "precision highp float;\n" + kWallLight;
 }
-const std::string kShadowedVertexLitVertex =
-    std::string("#define SHADOWED\nprecision highp float;\n") + kAtmosphere + kMeshInputs +
-    kVertexLitVertexBody;
+}  // namespace
+
+std::string vertexLitVertex(bool shadowed, MapShade shade) {
+  return vertexLitDefines(shadowed, shade) + kAtmosphere + kMeshInputs + kVertexLitVertexBody;
+}
+std::string vertexLitFragment(bool shadowed, MapShade shade) {
+  return vertexLitDefines(shadowed, shade) + kVertexLitFragmentBody;
+}
 
 const std::string kSkyVertex = R"GLSL(
 out vec2 vNdc;

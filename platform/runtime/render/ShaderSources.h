@@ -32,8 +32,7 @@ extern const std::string kObjectFragment;
 // The world lit at its vertices, for "Low"; "Medium" is the same with the
 // sun's shadow. The fragment shader per shade: the facades' windows and the
 // sea's ripple only where they are; objects take MapShade::Plain's.
-extern const std::string kVertexLitVertex;
-extern const std::string kShadowedVertexLitVertex;
+std::string vertexLitVertex(bool shadowed, MapShade shade);
 std::string vertexLitFragment(bool shadowed, MapShade shade);
 extern const std::string kSkyVertex;
 extern const std::string kSkyFragment;
