@@ -410,7 +410,7 @@ void GameRenderer::drawReflection(const std::vector<Item>& items, const View& vi
   glFrontFace(GL_CCW);          // a mirror turns every triangle over
   drawWorld(items, mirrored, {}, true);
   glFrontFace(GL_CW);
-  drawSky(mirrored);
+  drawSky(mirrored, true);
   water_->end();
   check("water's mirror");
   // The scene's own counts stay the scene's.
@@ -419,13 +419,38 @@ void GameRenderer::drawReflection(const std::vector<Item>& items, const View& vi
   stats_ = scene;
 }
 
-void GameRenderer::drawSky(const View& view) {
+float GameRenderer::skyBottom(const View& view) const {
+  // Below the row where the ground at the draw distance lies, the ground
+  // covers every pixel, and a software rasteriser still fills each one the
+  // sky would lie behind: the sky is drawn from that row up. How far a ray
+  // dips at a point of the screen, for the lowest ground the maps have:
+  constexpr float kLowestGround = -2;
+  float dip = std::max(view.eye.y - kLowestGround, 0.5f) / view.drawDistance;
+  auto shows = [&](float y) {
+    for (float x : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+      Vec3 d = view.forward + view.right * (x * view.tanX) + view.up * (y * view.tanY);
+      if (d.y > -dip * std::hypot(d.x, d.z)) return true;
+    }
+    return false;
+  };
+  if (shows(-1)) return -1;
+  if (!shows(1)) return 1;
+  float lo = -1, hi = 1;  // the sky does not show at lo, does at hi
+  for (int i = 0; i < 12; ++i) {
+    float mid = (lo + hi) * 0.5f;
+    (shows(mid) ? hi : lo) = mid;
+  }
+  // A few pixels' room for the steps between the search's rows.
+  return std::max(lo - 8.0f / static_cast<float>(std::max(window_.height(), 1)), -1.0f);
+}
+
+void GameRenderer::drawSky(const View& view, bool mirrored) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  ShaderProgram& s =
-      quality_.clouds
-          ? compiled(cloudedSky_, "clouded sky", shaders::kSkyVertex, shaders::kCloudedSkyFragment)
-          : compiled(sky_, "sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  ShaderProgram& s = quality_.clouds
+                         ? compiled(cloudedSky_, "clouded sky", shaders::kSkyBandVertex,
+                                    shaders::kCloudedSkyFragment)
+                         : compiled(sky_, "sky", shaders::kSkyBandVertex, shaders::kSkyFragment);
   s.use();
   setSkyLook(s);
   s.set("uRight", view.right);
@@ -433,8 +458,12 @@ void GameRenderer::drawSky(const View& view) {
   s.set("uForward", view.forward);
   s.set("uTanHalf", view.tanX, view.tanY);
   s.set("uTime", static_cast<float>(time_));
+  s.set("uBottom", mirrored ? -1.0f : skyBottom(view));
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  // The band faces whichever way the pass winds its front faces.
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glEnable(GL_CULL_FACE);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
@@ -527,6 +556,7 @@ void GameRenderer::drawScene(const Engine& engine) {
   if (quality_.shadowMapSize > 0) drawShadows(items, view, lightViewProj);
   drawReflection(items, view);
   target_->begin(ww, wh, scale, quality_.msaaSamples);
+  // The horizon's colour stands for the sky wherever the sky's band leaves off.
   glClearColor(look_.horizon.x, look_.horizon.y, look_.horizon.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawWorld(items, view, lightViewProj, false);

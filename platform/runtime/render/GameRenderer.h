@@ -146,7 +146,10 @@ class GameRenderer {
   // in use), then the props in their chunks.
   void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
                      const std::function<void(MapShade)>& useShade);
-  void drawSky(const View& view);
+  // In the sea's mirror the whole screen may show sky; in the scene, the
+  // band above skyBottom's row (in normalised device coordinates).
+  void drawSky(const View& view, bool mirrored = false);
+  float skyBottom(const View& view) const;
   void drawBlobs(const std::vector<Item>& items, const View& view);
   void check(const char* where);
 

@@ -294,6 +294,7 @@ out float vWindows;  // how much of the pattern shows: 0 off facades and far awa
 uniform mat4 uShadowViewProj;
 uniform float uShadowTexel;
 WALL out vec3 vShade;   // the colour out of the sun
+flat out float vSunward;  // 1 on faces turned to the sun
 out vec3 vShadowCoord;  // in the shadow map, depth already biased
 #endif
 
@@ -344,6 +345,7 @@ void main() {
   vShade = toneMap(surfaceColor(surface, albedo, ambient, r, 0.0));
   vShadowCoord = (uShadowViewProj * world).xyz * 0.5 + 0.5;
   vShadowCoord.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
+  vSunward = step(1e-4, ndl);
 #endif
   vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2);
   vLedge = toneMap(uLedgeStone * uLedgeStone * (ambient + uSunColor * ndl));
@@ -376,6 +378,7 @@ uniform vec3 uCamera;
 uniform float uTime;
 #ifdef SHADOWED
 WALL in vec3 vShade;
+flat in float vSunward;
 in vec3 vShadowCoord;
 uniform highp sampler2DShadow uShadowMap;
 #endif
@@ -384,10 +387,15 @@ void main() {
   vec3 color = vColor;
   float sun = 1.0;
 #ifdef SHADOWED
-  // Outside the shadowed square everything is in sunlight; worked out without a branch.
-  vec3 p = vShadowCoord;
-  float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-  sun = mix(1.0, texture(uShadowMap, p), inside);
+  // A face turned from the sun is in shade already, so only faces turned to
+  // it read the shadow map: a software rasteriser skips the branch for a whole
+  // block of pixels at once, and a texture read is dear there.
+  if (vSunward > 0.5) {
+    // Outside the shadowed square everything is in sunlight; worked out without a branch.
+    vec3 p = vShadowCoord;
+    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
+    sun = mix(1.0, texture(uShadowMap, p), inside);
+  }
   color = mix(vShade, vColor, sun);
 #endif
 #ifdef WINDOWS
@@ -439,6 +447,17 @@ out vec2 vNdc;
 void main() {
   // One triangle over the whole screen, on the far plane.
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)GLSL";
+
+const std::string kSkyBandVertex = R"GLSL(
+uniform float uBottom;  // the lowest row the sky can show in, on the screen from -1 to 1
+out vec2 vNdc;
+void main() {
+  // A band across the screen from that row up, on the far plane.
+  vec2 p = vec2((gl_VertexID & 1) == 1 ? 1.0 : -1.0, (gl_VertexID & 2) == 2 ? 1.0 : uBottom);
   vNdc = p;
   gl_Position = vec4(p, 1.0, 1.0);
 }

@@ -34,7 +34,8 @@ extern const std::string kObjectFragment;
 // sea's ripple only where they are; objects take MapShade::Plain's.
 std::string vertexLitVertex(bool shadowed, MapShade shade);
 std::string vertexLitFragment(bool shadowed, MapShade shade);
-extern const std::string kSkyVertex;
+extern const std::string kSkyVertex;      // one triangle over the whole screen
+extern const std::string kSkyBandVertex;  // a band across it from the row uBottom up
 extern const std::string kSkyFragment;
 extern const std::string kCloudedSkyFragment;
 extern const std::string kStretchFragment;
