@@ -448,9 +448,9 @@ void GameRenderer::drawSky(const View& view, bool mirrored) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   ShaderProgram& s = quality_.clouds
-                         ? compiled(cloudedSky_, "clouded sky", shaders::kSkyBandVertex,
+                         ? compiled(cloudedSky_, "clouded sky", shaders::kSkyGridVertex,
                                     shaders::kCloudedSkyFragment)
-                         : compiled(sky_, "sky", shaders::kSkyBandVertex, shaders::kSkyFragment);
+                         : compiled(sky_, "sky", shaders::kSkyLitVertex, shaders::kSkyLitFragment);
   s.use();
   setSkyLook(s);
   s.set("uRight", view.right);
@@ -462,7 +462,7 @@ void GameRenderer::drawSky(const View& view, bool mirrored) {
   glBindVertexArray(emptyVao_);
   // The band faces whichever way the pass winds its front faces.
   glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDrawArrays(GL_TRIANGLES, 0, shaders::kSkyGridVertices);
   glEnable(GL_CULL_FACE);
   ++stats_.drawCalls;
   glDepthMask(GL_TRUE);

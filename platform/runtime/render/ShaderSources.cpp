@@ -17,7 +17,11 @@ vec3 skyColor(vec3 dir) {
   vec3 c = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.5))
                      : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDir), 0.0);
+#ifdef NO_SUN_DISC
+  c += uSunColor * pow(sun, 8.0) * 0.18;  // the disc is smaller than the gaps between vertices
+#else
   c += uSunColor * (pow(sun, 800.0) * 8.0 + pow(sun, 8.0) * 0.18);
+#endif
   return c;
 }
 
@@ -452,21 +456,50 @@ void main() {
 }
 )GLSL";
 
-const std::string kSkyBandVertex = R"GLSL(
+namespace {
+// The sky's band: a grid across the screen from the row uBottom up, on the
+// far plane, its rows crowding towards the horizon, where the sky's colour
+// changes fastest. With LIT_AT_VERTICES it works out the sky's colour at
+// its corners, and each pixel only blends them.
+constexpr const char* kSkyGridBody = R"GLSL(
 uniform float uBottom;  // the lowest row the sky can show in, on the screen from -1 to 1
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uTanHalf;  // tangents of half the field of view, across and up
+const int COLUMNS = 8, ROWS = 8;
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(0, 1), ivec2(1, 0), ivec2(1, 1), ivec2(0, 1));
 out vec2 vNdc;
+#ifdef LIT_AT_VERTICES
+out vec3 vSky;
+#endif
 void main() {
-  // A band across the screen from that row up, on the far plane.
-  vec2 p = vec2((gl_VertexID & 1) == 1 ? 1.0 : -1.0, (gl_VertexID & 2) == 2 ? 1.0 : uBottom);
+  int cell = gl_VertexID / 6;
+  ivec2 c = ivec2(cell % COLUMNS, cell / COLUMNS) + kCorners[gl_VertexID % 6];
+  float rise = float(c.y) / float(ROWS);
+  vec2 p = vec2(float(c.x) / float(COLUMNS) * 2.0 - 1.0, mix(uBottom, 1.0, rise * rise));
   vNdc = p;
+#ifdef LIT_AT_VERTICES
+  vSky = toneMap(skyColor(normalize(uForward + uRight * p.x * uTanHalf.x + uUp * p.y * uTanHalf.y)));
+#endif
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )GLSL";
+}  // namespace
+
+const std::string kSkyGridVertex = kSkyGridBody;
+const std::string kSkyLitVertex =
+    std::string("#define LIT_AT_VERTICES\n#define NO_SUN_DISC\nprecision highp float;\n") +
+    kAtmosphere + kSkyGridBody;
+const std::string kSkyLitFragment = R"GLSL(
+precision mediump float;
+in vec3 vSky;
+out vec4 fragColor;
+void main() { fragColor = vec4(vSky, 1.0); }
+)GLSL";
 
 namespace {
-// A software rasteriser works out a branch's noise at every pixel, taken or
-// not: the clouds are a variant of their own, defined with CLOUDS.
-constexpr const char* kSkyBody = R"GLSL(
+constexpr const char* kCloudedSkyBody = R"GLSL(
 in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -477,7 +510,6 @@ out vec4 fragColor;
 void main() {
   vec3 dir = normalize(uForward + uRight * vNdc.x * uTanHalf.x + uUp * vNdc.y * uTanHalf.y);
   vec3 color = skyColor(dir);
-#ifdef CLOUDS
   if (dir.y > 0.02) {
     // Clouds on a flat layer overhead, thinning towards the horizon.
     vec2 uv = dir.xz / (dir.y + 0.1) * 1.6 + vec2(uTime * 0.004, uTime * 0.002);
@@ -486,15 +518,13 @@ void main() {
     vec3 cloud = mix(uHorizon * 1.05, vec3(1.0, 0.98, 0.95) * 1.1, smoothstep(0.5, 0.9, d));
     color = mix(color, cloud, cover * 0.85);
   }
-#endif
   fragColor = vec4(toneMap(color), 1.0);
 }
 )GLSL";
 }  // namespace
 
-const std::string kSkyFragment = std::string("precision highp float;\n") + kAtmosphere + kSkyBody;
 const std::string kCloudedSkyFragment =
-    std::string("precision highp float;\n#define CLOUDS\n") + kAtmosphere + kSkyBody;
+    std::string("precision highp float;\n") + kAtmosphere + kCloudedSkyBody;
 
 const std::string kStretchFragment = R"GLSL(
 precision mediump float;

@@ -34,9 +34,13 @@ extern const std::string kObjectFragment;
 // sea's ripple only where they are; objects take MapShade::Plain's.
 std::string vertexLitVertex(bool shadowed, MapShade shade);
 std::string vertexLitFragment(bool shadowed, MapShade shade);
-extern const std::string kSkyVertex;      // one triangle over the whole screen
-extern const std::string kSkyBandVertex;  // a band across it from the row uBottom up
-extern const std::string kSkyFragment;
+extern const std::string kSkyVertex;  // one triangle over the whole screen
+// The sky, on a grid of kSkyGridVertices across the screen from the row
+// uBottom up: lit at its vertices ("Low", "Medium"), or with clouds lit per pixel.
+inline constexpr int kSkyGridVertices = 8 * 8 * 6;
+extern const std::string kSkyLitVertex;
+extern const std::string kSkyLitFragment;
+extern const std::string kSkyGridVertex;
 extern const std::string kCloudedSkyFragment;
 extern const std::string kStretchFragment;
 extern const std::string kDepthVertex;
