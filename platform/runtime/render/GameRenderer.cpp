@@ -368,6 +368,7 @@ void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat
   w.set("uPaintKind", 0);
   const Color& stone = CityPieces::kLedgeStone;
   w.set("uLedgeStone", Vec3{stone.r, stone.g, stone.b});
+  w.set("uViewDir", view.forward);
 }
 
 void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,

@@ -285,8 +285,9 @@ uniform float uFogDensity;
 uniform vec4 uPaint;
 uniform int uPaintKind;
 uniform vec3 uLedgeStone;
+uniform vec3 uViewDir;
 WALL out vec3 vColor;
-out vec3 vPane;          // a facade's window colour, lit like the wall
+WALL out vec3 vPane;     // a facade's window colour: the sky it mirrors along the view
 WALL out vec3 vLedge;    // the floor ledges' stone, lit like the wall
 flat out float vLedged;  // 1 on walls that have floor ledges
 out vec3 vToEye;               // the sea's ripple only: it needs the world position
@@ -351,7 +352,9 @@ void main() {
   vShadowCoord.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
   vSunward = step(1e-4, ndl);
 #endif
-  vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(r) * 0.2);
+  // Mirrored along the view's direction, not each corner's, so the whole wall
+  // mirrors one colour and hands it on once.
+  vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(reflect(uViewDir, n)) * 0.2);
   vLedge = toneMap(uLedgeStone * uLedgeStone * (ambient + uSunColor * ndl));
   vToEye = toEye;
   vFogShare = fogShare;
@@ -367,7 +370,7 @@ void main() {
 
 constexpr const char* kVertexLitFragmentBody = R"GLSL(
 WALL in vec3 vColor;
-in vec3 vPane;
+WALL in vec3 vPane;
 WALL in vec3 vLedge;
 flat in float vLedged;
 in vec2 vWindowUv;
