@@ -238,6 +238,7 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
             [](const ChunkInView& a, const ChunkInView& b) { return a.distance < b.distance; });
   for (int s = 0; s < kMapShades; ++s) {
     auto shade = static_cast<MapShade>(s);
+    if (shadowPass && !castsShadows(shade)) continue;
     bool inUse = false;
     // Neighbouring chunks sit next to each other in a shade's index list: merge their runs.
     uint32_t runStart = 0, runCount = 0;
@@ -257,9 +258,11 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
       const ShadeRun& run = v.chunk->runs[static_cast<size_t>(s)];
       uint32_t count = run.baseIndexCount;
       // Lit at the vertices, the facades paint their floor ledges: long thin
-      // bands over the whole street, and dear in a software rasteriser.
+      // bands over the whole street, and dear in a software rasteriser. Their
+      // shadows are a texel or two of the sun's map: they cast none.
       if (v.near)
-        count += run.detailIndexCount + (quality_.vertexLighting ? 0 : run.ledgeIndexCount);
+        count += run.detailIndexCount +
+                 (quality_.vertexLighting || shadowPass ? 0 : run.ledgeIndexCount);
       if (count == 0) continue;
       if (runCount && runStart + runCount == run.firstIndex) {
         runCount += count;

@@ -12,6 +12,11 @@ namespace sp::runtime {
 enum class MapShade : uint8_t { Facade, Plain, Asphalt, Pavement, Grass, Water };
 inline constexpr int kMapShades = 6;
 
+// The ground's shades (roads, paving, grass and sand, the sea) lie under
+// everything and have nothing below them to shade: they receive the sun's
+// shadows but cast none. The walls, kerbs, ramps and quays do.
+constexpr bool castsShadows(MapShade s) { return s == MapShade::Facade || s == MapShade::Plain; }
+
 // Plain also takes the glowing lamps; the map has no paint, glass or chrome.
 constexpr MapShade shadeOf(Surface s) {
   switch (s) {

@@ -119,10 +119,13 @@ float sunShadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   p.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
-  if (uShadowTaps == 1) return texture(uShadowMap, p);
-  float t = uShadowTexel * 0.75;
-  return 0.25 * (texture(uShadowMap, p + vec3(-t, -t, 0.0)) + texture(uShadowMap, p + vec3(t, -t, 0.0)) +
-                 texture(uShadowMap, p + vec3(-t, t, 0.0)) + texture(uShadowMap, p + vec3(t, t, 0.0)));
+  // One filtered read, or four round the point for a softer edge. A loop runs
+  // only the level's reads; a software rasteriser runs both sides of a branch.
+  float t = uShadowTaps == 1 ? 0.0 : uShadowTexel * 0.75;
+  float sum = 0.0;
+  for (int i = 0; i < uShadowTaps; ++i)
+    sum += texture(uShadowMap, p + vec3((i & 1) == 0 ? -t : t, i < 2 ? -t : t, 0.0));
+  return sum / float(uShadowTaps);
 }
 
 float fresnel(float f0, float cosTheta) {
@@ -204,7 +207,9 @@ void main() {
   vec3 t = normalize(vec3(n.z, 0.0, -n.x));
   vec2 uv = vec2(dot(vWorld, t) / 3.0, (vWorld.y - 0.15) / 3.2);
   bool ground = uv.y < 1.0;
-  float mask = ground ? cellMask(uv, vec2(0.06, 0.12), vec2(0.94, 0.8)) : cellMask(uv, vec2(0.2, 0.3), vec2(0.8, 0.86));
+  // Shop windows on the ground floor, smaller ones above; the bounds are
+  // chosen first, so the mask is worked out once.
+  float mask = cellMask(uv, ground ? vec2(0.06, 0.12) : vec2(0.2, 0.3), ground ? vec2(0.94, 0.8) : vec2(0.8, 0.86));
   mask *= step(0.2, 1.0 - abs(n.y));
   vec2 cell = floor(uv) + vec2(floor(dot(vWorld, n)) * 7.13, 0.0);
   float glow = step(0.86, hash(cell)) * (ground ? 0.6 : 0.35);
