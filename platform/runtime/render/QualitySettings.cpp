@@ -13,7 +13,7 @@ QualitySettings QualitySettings::forLevel(int level) {
     case 2:
       return {2, "High", 480, 520, 1024, 60, 0, 0.6f, 220, true, 2, false, true, 0.5f};
     default:
-      return {3, "Ultra", 700, 750, 1536, 80, 0, 0.66f, 300, true, 3, false, true, 0.6f};
+      return {3, "Ultra", 700, 750, 1280, 80, 0, 0.66f, 300, true, 3, false, true, 0.6f};
   }
 }
 

@@ -9,8 +9,10 @@
 // pixel, unfiltered; High adds clouds and lights every pixel (windows, paving, the
 // sea) at a lower internal resolution, upscaled, with a sharper shadow, and
 // the sea mirrors the scene (WaterReflection.h) from a quarter of the
-// window's pixels; Ultra draws furthest, softest and at the highest internal
-// resolution, its mirror sharper. Each level costs more than the one below it.
+// window's pixels; Ultra draws furthest, casts shadows furthest and softest
+// (a map of about High's texels a metre over a wider square) and at the
+// highest internal resolution, its mirror sharper. Each level costs more than
+// the one below it.
 #pragma once
 
 #include <string_view>

@@ -115,17 +115,21 @@ const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5,
           ASPHALT = 6, PAVEMENT = 7, GRASS = 8, WATER = 9;
 
 float sunShadow(float ndl) {
-  if (uShadowTaps == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  bool inside = p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
+  // One filtered read, or four round the point for a softer edge; none
+  // outside the shadowed square or on a face turned from the sun, which takes
+  // no sunlight to shade. A software rasteriser runs both sides of a branch
+  // at every pixel, but leaves a loop once no pixel of the block needs
+  // another turn: the reads are a loop, at an explicit level, as a loop's
+  // pixels may not all reach its texture reads.
+  int taps = inside && ndl > 0.0 ? uShadowTaps : 0;
   p.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
-  // One filtered read, or four round the point for a softer edge. A loop runs
-  // only the level's reads; a software rasteriser runs both sides of a branch.
   float t = uShadowTaps == 1 ? 0.0 : uShadowTexel * 0.75;
   float sum = 0.0;
-  for (int i = 0; i < uShadowTaps; ++i)
-    sum += texture(uShadowMap, p + vec3((i & 1) == 0 ? -t : t, i < 2 ? -t : t, 0.0));
-  return sum / float(uShadowTaps);
+  for (int i = 0; i < taps; ++i)
+    sum += textureLod(uShadowMap, p + vec3((i & 1) == 0 ? -t : t, i < 2 ? -t : t, 0.0), 0.0);
+  return taps == 0 ? 1.0 : sum / float(taps);
 }
 
 float fresnel(float f0, float cosTheta) {
