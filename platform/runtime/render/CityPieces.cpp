@@ -169,6 +169,10 @@ void CityPieces::build(bool crossingAtStart, bool crossingAtEnd) {
 
 void CityPieces::solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
   base_.quad(a, b, c, d, outward);
+  collide(a, b, c, d, outward);
+}
+
+void CityPieces::collide(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
   if (dot(cross(b - a, c - a), outward) >= 0)
     collision_.quad(a, b, c, d);
   else
@@ -231,10 +235,10 @@ void CityPieces::junction() {
   solid({-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}, {0, 1, 0});
 }
 
-void CityPieces::slab(float hx, float hz, float top) {
-  base_.part("map").surface(Surface::Pavement).color(kPaving);
-  solid({-hx, top, -hz}, {hx, top, -hz}, {hx, top, hz}, {-hx, top, hz}, {0, 1, 0});
-  base_.surface(Surface::Plain).color(kKerb);
+void CityPieces::slab(float hx, float hz, float top, bool paved) {
+  collide({-hx, top, -hz}, {hx, top, -hz}, {hx, top, hz}, {-hx, top, hz}, {0, 1, 0});
+  if (paved) paving(hx, hz, top, {});
+  base_.part("map").surface(Surface::Plain).color(kKerb);
   solid({hx, 0, -hz}, {hx, top, -hz}, {hx, top, hz}, {hx, 0, hz}, {1, 0, 0});
   solid({-hx, 0, hz}, {-hx, top, hz}, {-hx, top, -hz}, {-hx, 0, -hz}, {-1, 0, 0});
   solid({hx, 0, hz}, {hx, top, hz}, {-hx, top, hz}, {-hx, 0, hz}, {0, 0, 1});
@@ -299,9 +303,34 @@ void CityPieces::ledges(Vec3 c, Vec3 h) {
   band(detail_, c, h, top - 0.25f, 0.25f, 0.28f);
 }
 
+void CityPieces::paving(float hx, float hz, float top, const std::vector<Lot>& builtOn) {
+  // The slab's top between the buildings, on the grid their walls draw:
+  // under a building it is hidden, yet a software rasteriser fills it.
+  std::vector<float> xs{-hx, hx}, zs{-hz, hz};
+  for (const Lot& b : builtOn) {
+    xs.insert(xs.end(), {b.x0, b.x1});
+    zs.insert(zs.end(), {b.z0, b.z1});
+  }
+  std::sort(xs.begin(), xs.end());
+  std::sort(zs.begin(), zs.end());
+  base_.part("map").surface(Surface::Pavement).color(kPaving);
+  for (size_t i = 0; i + 1 < xs.size(); ++i)
+    for (size_t k = 0; k + 1 < zs.size(); ++k) {
+      float x0 = xs[i], x1 = xs[i + 1], z0 = zs[k], z1 = zs[k + 1];
+      if (x1 - x0 < 1e-3f || z1 - z0 < 1e-3f) continue;
+      float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f;
+      if (std::any_of(builtOn.begin(), builtOn.end(), [&](const Lot& b) {
+            return cx > b.x0 && cx < b.x1 && cz > b.z0 && cz < b.z1;
+          }))
+        continue;
+      base_.quad({x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}, {0, 1, 0});
+    }
+}
+
 void CityPieces::block(bool adobe) {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
-  slab(hx, hz, kKerbHeight);
+  slab(hx, hz, kKerbHeight, false);
+  std::vector<Lot> builtOn;
   float ix = hx - kSidewalk, iz = hz - kSidewalk;
   // A desert town builds small: more, lower houses to a block.
   float lot = adobe ? 17.0f : 36.0f;
@@ -327,6 +356,7 @@ void CityPieces::block(bool adobe) {
       float x1 = -ix + cw * static_cast<float>(i + 1) - 0.6f - random() * 2.5f;
       float z0 = -iz + cd * static_cast<float>(k) + 0.6f + random() * 2.5f;
       float z1 = -iz + cd * static_cast<float>(k + 1) - 0.6f - random() * 2.5f;
+      builtOn.push_back({x0, z0, x1, z1});
       float h = static_cast<float>(floors) * kFloor + 0.5f;
       Vec3 half{(x1 - x0) * 0.5f, h * 0.5f, (z1 - z0) * 0.5f};
       Vec3 centre{(x0 + x1) * 0.5f, kKerbHeight + h * 0.5f, (z0 + z1) * 0.5f};
@@ -349,11 +379,12 @@ void CityPieces::block(bool adobe) {
         if (!tower && !adobe) ledges(centre, half);
       }
     }
+  paving(hx, hz, kKerbHeight, builtOn);
 }
 
 void CityPieces::pavement(bool withTrees) {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
-  slab(hx, hz, kKerbHeight);
+  slab(hx, hz, kKerbHeight, true);
   if (!withTrees) return;
   float along = std::max(hx, hz);
   for (float t = -along + 8.0f; t < along - 4.0f; t += 22.0f)

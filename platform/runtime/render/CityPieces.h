@@ -158,7 +158,14 @@ class CityPieces {
 
   // A face both drawn and solid.
   void solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
-  void slab(float halfX, float halfZ, float top);
+  void collide(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);  // solid, not drawn
+  // A building's footprint on its block, in the piece's frame.
+  struct Lot {
+    float x0, z0, x1, z1;
+  };
+  // A kerbed slab, its top paved now or (block) by paving once its lots are known.
+  void slab(float halfX, float halfZ, float top, bool paved);
+  void paving(float halfX, float halfZ, float top, const std::vector<Lot>& builtOn);
   void building(Vec3 centre, Vec3 half, Color facade, bool tall);
   void ledges(Vec3 centre, Vec3 half);
   // A band round a building's walls at height y, standing out by `overhang`.
