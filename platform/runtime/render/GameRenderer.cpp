@@ -61,6 +61,7 @@ struct GameRenderer::View {
   Mat4 viewProj;
   float drawDistance = 0, farZ = 1;
   float detailDistance = 0;  // past it a chunk's buildings are their boxes
+  float ledgeDistance = 0;   // past it their floor ledges are left out; within the detail's
 };
 
 GameRenderer::GameRenderer(Window& window)
@@ -229,7 +230,8 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     // Far off, a building's ledges and rooftop kit are under a pixel: its box is enough.
     Vec3 centre = c.bounds.centre();
     float dx = centre.x - view.eye.x, dz = centre.z - view.eye.z;
-    inView_.push_back({&c, inReach(c.bounds, view.eye, view.detailDistance), dx * dx + dz * dz});
+    inView_.push_back({&c, inReach(c.bounds, view.eye, view.detailDistance),
+                       inReach(c.bounds, view.eye, view.ledgeDistance), dx * dx + dz * dz});
     propChunks_.push_back(&c);
     if (!shadowPass) ++stats_.chunks;
   }
@@ -262,7 +264,7 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
       // shadows are a texel or two of the sun's map: they cast none.
       if (v.near)
         count += run.detailIndexCount +
-                 (quality_.vertexLighting || shadowPass ? 0 : run.ledgeIndexCount);
+                 (quality_.vertexLighting || shadowPass || !v.ledges ? 0 : run.ledgeIndexCount);
       if (count == 0) continue;
       if (runCount && runStart + runCount == run.firstIndex) {
         runCount += count;
@@ -411,7 +413,8 @@ void GameRenderer::drawReflection(const std::vector<Item>& items, const View& vi
   mirrored.up = m->up;
   mirrored.viewProj = m->viewProj;
   mirrored.detailDistance = 0;  // the ripple hides ledges and rooftop kit
-  glFrontFace(GL_CCW);          // a mirror turns every triangle over
+  mirrored.ledgeDistance = 0;
+  glFrontFace(GL_CCW);  // a mirror turns every triangle over
   drawWorld(items, mirrored, {}, true);
   glFrontFace(GL_CW);
   drawSky(mirrored, true);
@@ -543,6 +546,7 @@ void GameRenderer::drawScene(const Engine& engine) {
   view.drawDistance = quality_.drawDistance;
   view.farZ = quality_.drawDistance + 60;
   view.detailDistance = quality_.detailDistance;
+  view.ledgeDistance = quality_.ledgeDistance;
   view.viewProj =
       Mat4::perspective(cam.fovY, aspect, kNear, view.farZ) * Mat4::lookAt(cam.eye, cam.target);
 

@@ -174,6 +174,7 @@ class GameRenderer {
   struct ChunkInView {
     const MapChunk* chunk;
     bool near;       // within the detail distance
+    bool ledges;     // within the ledges' distance
     float distance;  // squared, from the eye to its centre across the ground
   };
   std::vector<ChunkInView> inView_;  // this pass's, kept for its capacity

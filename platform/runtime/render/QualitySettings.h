@@ -29,6 +29,10 @@ struct QualitySettings {
   int msaaSamples = 0;
   float renderScale = 1;     // of the window, for the 3D scene; never with multisampling
   float detailDistance = 0;  // metres; past it a chunk's buildings are plain boxes
+  // Metres, within the detail distance; past it the floor ledges, a long thin
+  // band of under a pixel or two there, are left out. Where the facades are
+  // lit at the vertices they paint their ledges and draw none.
+  float ledgeDistance = 0;
   bool clouds = false;
   int meshDetail = 0;           // MeshLibrary detail: how round wheels and gates are
   bool vertexLighting = false;  // lit at the vertices: no ground grain, window pattern or highlight

@@ -35,6 +35,9 @@ TEST(QualitySettings, EachLevelDrawsAtLeastWhatTheOneBelowDoes) {
     EXPECT_GT(here.drawDistance, below.drawDistance) << here.name;
     EXPECT_GE(here.shadowMapSize, below.shadowMapSize) << here.name;
     EXPECT_GT(here.detailDistance, below.detailDistance) << here.name;
+    // The ledges follow the detail in a chunk's run: they cannot reach further.
+    EXPECT_GE(here.ledgeDistance, below.ledgeDistance) << here.name;
+    EXPECT_LE(here.ledgeDistance, here.detailDistance) << here.name;
     EXPECT_GE(here.reflectionScale, below.reflectionScale) << here.name;
   }
   // Shadows from Medium up; the per-pixel light, at a reduced resolution, from High.
