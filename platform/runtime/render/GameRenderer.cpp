@@ -365,7 +365,7 @@ void GameRenderer::useWorldProgram(ShaderProgram& w, const View& view, const Mat
   // The mirror's pass comes before the scene's target is first sized.
   w.set("uSceneTexel", 1.0f / static_cast<float>(std::max(target_->width(), 1)),
         1.0f / static_cast<float>(std::max(target_->height(), 1)));
-  w.set("uShadowTaps", quality_.shadowMapSize == 0 ? 0 : quality_.level >= 3 ? 4 : 1);
+  w.set("uShadowTaps", quality_.shadowMapSize == 0 ? 0 : quality_.level >= 3 ? 2 : 1);
   w.set("uShadowTexel", 1.0f / static_cast<float>(std::max(shadow_->size(), 1)));
   w.set("uShadowMap", 0);
   w.set("uModel", Mat4::identity());

@@ -117,7 +117,7 @@ const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5,
 float sunShadow(float ndl) {
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   bool inside = p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0;
-  // One filtered read, or four round the point for a softer edge; none
+  // One filtered read, or two across the diagonal for a softer edge; none
   // outside the shadowed square or on a face turned from the sun, which takes
   // no sunlight to shade. A software rasteriser runs both sides of a branch
   // at every pixel, but leaves a loop once no pixel of the block needs
@@ -128,7 +128,7 @@ float sunShadow(float ndl) {
   float t = uShadowTaps == 1 ? 0.0 : uShadowTexel * 0.75;
   float sum = 0.0;
   for (int i = 0; i < taps; ++i)
-    sum += textureLod(uShadowMap, p + vec3((i & 1) == 0 ? -t : t, i < 2 ? -t : t, 0.0), 0.0);
+    sum += textureLod(uShadowMap, p + vec3(i == 0 ? -t : t, i == 0 ? -t : t, 0.0), 0.0);
   return taps == 0 ? 1.0 : sum / float(taps);
 }
 
