@@ -48,6 +48,7 @@ void measureFrames(benchmark::State& state, sp::runtime::Window& window,
   state.counters["reflection_triangles"] = stats.reflectionTriangles;
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["chunks"] = stats.chunks;
+  state.counters["props"] = stats.props;
   if (renderer.lastGlError() != 0) state.SkipWithError("OpenGL error while drawing the map");
 }
 

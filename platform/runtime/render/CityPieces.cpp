@@ -224,7 +224,7 @@ void CityPieces::road(bool crossingAtStart, bool crossingAtEnd) {
   }
 
   int side = random() < 0.5f ? -1 : 1;
-  for (float z = -hl + 12.0f; z < hl - 8.0f; z += 30.0f, side = -side)
+  for (float z = -hl + kFirstLamp; z < hl - 8.0f; z += kLampSpacing, side = -side)
     lamp({static_cast<float>(side) * (hw + 1.3f), CityPieces::kKerbHeight, z},
          -static_cast<float>(side));
 }
@@ -380,6 +380,7 @@ void CityPieces::block(bool adobe) {
       }
     }
   paving(hx, hz, kKerbHeight, builtOn);
+  streetFurniture(hx, hz, adobe);
 }
 
 void CityPieces::pavement(bool withTrees) {
@@ -539,6 +540,15 @@ void CityPieces::wall() {
 
 void CityPieces::prop(PropKind kind, Vec3 at, float yaw, float size) {
   props_.push_back({kind, e_.toWorld(at), e_.yaw + yaw, size});
+}
+
+void CityPieces::solidProp(PropKind kind, Vec3 at, float yaw, float size) {
+  prop(kind, at, yaw, size);
+  // The box that holds the footprint turned by `yaw` in this piece's frame.
+  Vec3 half = MapProps::footprint(kind) * size;
+  float a = yaw * std::numbers::pi_v<float> / 180.0f;
+  float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+  collision_.box(at + Vec3{0, half.y, 0}, {c * half.x + s * half.z, half.y, s * half.x + c * half.z});
 }
 
 void CityPieces::lamp(Vec3 at, float armDirection) {

@@ -121,6 +121,9 @@ class CityPieces {
   static std::vector<BayPlace> bays(const MapEntry& entry);
 
   static constexpr float kKerbHeight = 0.15f;
+  // A road's lamps stand this far from its start and then at this spacing,
+  // on alternate sides; the street furniture beside it keeps clear of them.
+  static constexpr float kFirstLamp = 12, kLampSpacing = 30;
   // The stone of the ledges at each floor line; a facade's colour alpha says
   // whether its walls have them (1) or run smooth to the roof (0), for the
   // vertex-lit shader that paints them where they are not built.
@@ -176,8 +179,14 @@ class CityPieces {
   void marking(float x0, float x1, float z0, float z1, Color c);
   // A prop at `at` in this piece's frame, turned `yaw` degrees further than the piece.
   void prop(PropKind kind, Vec3 at, float yaw = 0, float size = 1);
+  // A prop a car must not pass through: solid to its MapProps::footprint too.
+  void solidProp(PropKind kind, Vec3 at, float yaw = 0, float size = 1);
   void lamp(Vec3 at, float armDirection);
-  void bollard(Vec3 at);  // solid too
+  // Trees, benches, bins, hydrants and bus shelters along a block's
+  // pavements; palms and drums in a desert town.
+  void streetFurniture(float hx, float hz, bool adobe);
+  // Pallets of crates and drums along a warehouse's walls.
+  void loadingYard(float hx, float hz);
   void paintedRing(float radius, float halfWidth, Color c);
   float random();
 

@@ -1,5 +1,4 @@
-// The small things a map repeats by the hundred: street lamps, trees,
-// bollards, light masts, cones, rocks and cacti. Each kind is one model,
+// The small things a map repeats by the hundred. Each kind is one model,
 // made once; the map only says where each stands (position, turn about Y,
 // size), and the renderer draws all of a kind in one instanced call.
 //
@@ -7,7 +6,19 @@
 //   float far = MapProps::reach(PropKind::Bollard);  // not drawn past this
 //
 // The models stand on the ground at the origin; a lamp's arm reaches along
-// +X. Only their vertex colours colour them (no material slots).
+// +X, a bench or a shelter faces +X. Only their vertex colours colour them
+// (no material slots). Round things are built of many small faces: a
+// software rasteriser pays for covered pixels, hardly for triangles.
+//
+//   street (StreetProps.cpp)  Lamp, Tree (a broadleaf crown), Bench, Bin,
+//                             Hydrant, Shelter (a bus stop)
+//   port (PortProps.cpp)      Bollard, Mast, Barrels (four drums on a
+//                             pallet), Crates (a pallet stacked with crates)
+//   desert (DesertProps.cpp)  Cone, Rock, Cactus, Palm, Tyres (a stack of
+//                             old tyres)
+//
+// Where the map makes a prop solid, its collision is the box footprint()
+// gives; lamps, masts, cones, rocks and cacti have none (a car passes).
 #pragma once
 
 #include <cstdint>
@@ -16,8 +27,24 @@
 
 namespace sp::runtime {
 
-enum class PropKind : uint8_t { Lamp, Tree, Bollard, Mast, Cone, Rock, Cactus };
-inline constexpr int kPropKinds = 7;
+enum class PropKind : uint8_t {
+  Lamp,
+  Tree,
+  Bollard,
+  Mast,
+  Cone,
+  Rock,
+  Cactus,
+  Bench,
+  Bin,
+  Hydrant,
+  Shelter,
+  Barrels,
+  Crates,
+  Palm,
+  Tyres
+};
+inline constexpr int kPropKinds = 15;
 
 struct PropPlace {
   PropKind kind = PropKind::Lamp;
@@ -34,6 +61,10 @@ class MapProps {
   static float reach(PropKind kind);
   // The radius round the foot, at size 1, that holds the whole model.
   static float radius(PropKind kind);
+  // Half the size of the solid box round the model's foot, at size 1 and
+  // unturned (X across, Y up, Z along), its centre half its height up;
+  // zero for the kinds without one.
+  static Vec3 footprint(PropKind kind);
 };
 
 }  // namespace sp::runtime

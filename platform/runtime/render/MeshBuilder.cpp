@@ -121,6 +121,22 @@ void MeshBuilder::tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool ca
   if (rb > 0) polygon(capB, axis);
 }
 
+void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
+  auto at = [&](int i, int k) {
+    float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                   static_cast<float>(segments);
+    float up = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(rings);
+    return centre + Vec3{std::cos(around) * std::sin(up) * radii.x, -std::cos(up) * radii.y,
+                         std::sin(around) * std::sin(up) * radii.z};
+  };
+  // At the poles one of each quad's two triangles has no area and is dropped.
+  for (int k = 0; k < rings; ++k)
+    for (int i = 0; i < segments; ++i) {
+      Vec3 a = at(i, k), b = at(i + 1, k), c = at(i + 1, k + 1), d = at(i, k + 1);
+      quad(a, b, c, d, (a + b + c + d) * 0.25f - centre);
+    }
+}
+
 Mesh MeshBuilder::build() const {
   Mesh mesh;
   for (const Bucket& bk : buckets_) {

@@ -36,6 +36,9 @@ class MeshBuilder {
   void box(Vec3 centre, Vec3 half, unsigned skip = 0);
   // A round solid from `a` to `b` narrowing from radius ra to rb; rb 0 makes a cone.
   void tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool caps = true);
+  // A closed round solid about `centre`, `radii` along X, Y and Z: `rings`
+  // bands from the bottom pole to the top one, `segments` faces round each.
+  void ball(Vec3 centre, Vec3 radii, int segments, int rings);
 
   Mesh build() const;
 

@@ -44,11 +44,6 @@ constexpr float kSink = 0.02f;  // a quay's paving under its top
 
 }  // namespace
 
-void CityPieces::bollard(Vec3 at) {
-  prop(PropKind::Bollard, at);
-  collision_.box(at + Vec3{0, 0.35f, 0}, {0.2f, 0.35f, 0.2f});
-}
-
 void CityPieces::apron() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
   base_.part("map").surface(Surface::Pavement).color(kApron);
@@ -86,7 +81,7 @@ void CityPieces::quay() {
     for (float s = 7.5f; s < length - 3; s += 15) {
       Vec3 at = edge.from + unit * s;
       if (onAnother(at + edge.outward * 2.0f)) continue;
-      bollard(at - edge.outward * 0.8f + Vec3{0, top, 0});
+      solidProp(PropKind::Bollard, at - edge.outward * 0.8f + Vec3{0, top, 0});
       // The edge line under each bollard's stretch of quay.
       Vec3 a = at - unit * 7.5f - edge.outward * 0.15f, b = at + unit * 7.5f - edge.outward * 0.45f;
       marking(std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.z, b.z), std::max(a.z, b.z),
@@ -120,6 +115,23 @@ void CityPieces::warehouse() {
       base_.quad({side * (hx + 0.05f), 0.1f, z - 2.5f}, {side * (hx + 0.05f), doorH, z - 2.5f},
                  {side * (hx + 0.05f), doorH, z + 2.5f}, {side * (hx + 0.05f), 0.1f, z + 2.5f},
                  {side, 0, 0});
+  loadingYard(hx, hz);
+}
+
+void CityPieces::loadingYard(float hx, float hz) {
+  // Goods waiting between the roller doors along both long walls, and a row
+  // of them at each gable end; a pallet is often left with a second beside it.
+  auto goods = [&](Vec3 at, float yaw) {
+    PropKind kind = random() < 0.5f ? PropKind::Barrels : PropKind::Crates;
+    solidProp(kind, at, yaw);
+    if (random() < 0.5f) solidProp(kind, at + Quat::axisAngle({0, 1, 0}, yaw) * Vec3{0, 0, 1.3f}, yaw);
+  };
+  for (float z = -hz + 18; z < hz - 6; z += 16)
+    for (float side : {-1.0f, 1.0f})
+      if (random() < 0.8f) goods({side * (hx + 1.8f), 0, z}, 0);
+  for (float side : {-1.0f, 1.0f})
+    for (float x = -hx + 6; x < hx - 4; x += 9)
+      if (random() < 0.6f) goods({x, 0, side * (hz + 1.8f)}, 90);
 }
 
 void CityPieces::containers() {
