@@ -38,6 +38,7 @@ constexpr KindName kKinds[] = {{"ground", PieceKind::Ground},
                                {"arena", PieceKind::Arena},
                                {"dunes", PieceKind::Dunes},
                                {"adobe", PieceKind::Adobe},
+                               {"yard", PieceKind::Yard},
                                {"anchor", PieceKind::Anchor}};
 
 // The height a kind needs, lowest and highest; kinds not listed take none.

@@ -162,6 +162,9 @@ void CityPieces::build(bool crossingAtStart, bool crossingAtEnd) {
     case PieceKind::Dunes:
       dunes();
       break;
+    case PieceKind::Yard:
+      yard();
+      break;
     case PieceKind::Anchor:
       break;
   }

@@ -37,6 +37,9 @@
 //             rising into dunes between them and into high ridges past
 //             the outermost pieces; rocks and cacti
 //   adobe     a desert town block of low flat-roofed houses
+//   yard      a storage yard: clusters of pallets stacked with crates or
+//             drums and piles of old tyres along it, solid, with gaps
+//             between them
 // Every piece is laid out in the entry's own frame (X across, Z along, turned
 // by its yaw about the centre) and takes its variety from a hash of its id,
 // so the same table always builds the same city.
@@ -75,6 +78,7 @@ enum class PieceKind {
   Arena,
   Dunes,
   Adobe,
+  Yard,
   Anchor
 };
 
@@ -187,6 +191,7 @@ class CityPieces {
   void streetFurniture(float hx, float hz, bool adobe);
   // Pallets of crates and drums along a warehouse's walls.
   void loadingYard(float hx, float hz);
+  void yard();
   void paintedRing(float radius, float halfWidth, Color c);
   float random();
 

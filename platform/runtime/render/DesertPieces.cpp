@@ -91,17 +91,18 @@ void CityPieces::dunes() {
     }
   }
 
-  // Rocks and cacti where the sand rises, never on the level ground the roads use.
-  int count = static_cast<int>(4 * hx * hz / 4000.0f);
+  // Rocks and cacti where the sand rises, never on the level ground the
+  // roads use; solid, for a car that leaves the road for the dunes.
+  int count = static_cast<int>(4 * hx * hz / 800.0f);
   for (int n = 0; n < count; ++n) {
     float x = -hx + 2 * hx * random(), z = -hz + 2 * hz * random();
     Vec3 p = sandAt(x, z);
     float pick = random(), size = 0.6f + 0.8f * random();
     if (p.y < 0.4f) continue;
     if (pick < 0.55f)
-      prop(PropKind::Rock, p + Vec3{0, -0.3f, 0}, random() * 90, size * 1.4f);
+      solidProp(PropKind::Rock, p + Vec3{0, -0.3f, 0}, random() * 90, size * 1.4f);
     else
-      prop(PropKind::Cactus, p + Vec3{0, -0.1f, 0}, 0, size);
+      solidProp(PropKind::Cactus, p + Vec3{0, -0.1f, 0}, 0, size);
   }
 }
 

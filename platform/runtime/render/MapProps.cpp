@@ -77,6 +77,10 @@ Vec3 MapProps::footprint(PropKind kind) {
       return {0.6f, 0.55f, 0.5f};
     case PropKind::Tyres:
       return {0.34f, 0.55f, 0.34f};
+    case PropKind::Rock:
+      return {0.9f, 0.5f, 0.65f};
+    case PropKind::Cactus:
+      return {0.3f, 1.6f, 0.3f};
     default:
       return {};
   }

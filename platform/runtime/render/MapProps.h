@@ -18,7 +18,7 @@
 //                             old tyres)
 //
 // Where the map makes a prop solid, its collision is the box footprint()
-// gives; lamps, masts, cones, rocks and cacti have none (a car passes).
+// gives; lamps, masts and cones have none (a car passes).
 #pragma once
 
 #include <cstdint>

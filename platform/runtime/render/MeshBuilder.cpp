@@ -122,18 +122,32 @@ void MeshBuilder::tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool ca
 }
 
 void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
+  // Shaded smooth: its faces share their corners, so a software renderer
+  // lights each corner once rather than once for every face that meets there.
+  Bucket& bk = bucket();
+  auto first = static_cast<uint32_t>(bk.vertices.size());
+  for (int k = 0; k <= rings; ++k)
+    for (int i = 0; i <= segments; ++i) {
+      float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
+                     static_cast<float>(segments);
+      float up = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(rings);
+      Vec3 unit{std::cos(around) * std::sin(up), -std::cos(up), std::sin(around) * std::sin(up)};
+      Vertex v;
+      v.position = toWorld(centre + Vec3{unit.x * radii.x, unit.y * radii.y, unit.z * radii.z});
+      v.normal = rotation_ * normalised({unit.x / radii.x, unit.y / radii.y, unit.z / radii.z});
+      std::copy_n(color_, 4, v.color);
+      v.surface = surface_;
+      bk.vertices.push_back(v);
+    }
   auto at = [&](int i, int k) {
-    float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                   static_cast<float>(segments);
-    float up = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(rings);
-    return centre + Vec3{std::cos(around) * std::sin(up) * radii.x, -std::cos(up) * radii.y,
-                         std::sin(around) * std::sin(up) * radii.z};
+    return first + static_cast<uint32_t>(k * (segments + 1) + i);
   };
-  // At the poles one of each quad's two triangles has no area and is dropped.
+  // Counter-clockwise seen from outside; at the poles one triangle of each quad has no area.
   for (int k = 0; k < rings; ++k)
     for (int i = 0; i < segments; ++i) {
-      Vec3 a = at(i, k), b = at(i + 1, k), c = at(i + 1, k + 1), d = at(i, k + 1);
-      quad(a, b, c, d, (a + b + c + d) * 0.25f - centre);
+      uint32_t a = at(i, k), b = at(i + 1, k), c = at(i + 1, k + 1), d = at(i, k + 1);
+      if (k > 0) bk.indices.insert(bk.indices.end(), {a, c, b});
+      if (k < rings - 1) bk.indices.insert(bk.indices.end(), {a, d, c});
     }
 }
 

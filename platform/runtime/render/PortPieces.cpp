@@ -134,6 +134,22 @@ void CityPieces::loadingYard(float hx, float hz) {
       if (random() < 0.6f) goods({x, 0, side * (hz + 1.8f)}, 90);
 }
 
+void CityPieces::yard() {
+  float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
+  // Clusters of two to four pallets side by side across the yard, one kind
+  // of goods each, every 11 m along it; now and then a cluster is missing.
+  constexpr float kCluster = 11, kPallet = 1.4f;
+  const PropKind goods[] = {PropKind::Barrels, PropKind::Crates, PropKind::Crates, PropKind::Tyres};
+  for (float z = -hz + kCluster * 0.5f; z < hz; z += kCluster) {
+    if (random() < 0.15f) continue;
+    PropKind kind = goods[static_cast<size_t>(random() * 3.99f)];
+    int count = 2 + static_cast<int>(random() * 2.99f);
+    float x = -hx + 1 + random() * std::max(0.0f, 2 * hx - 2 - kPallet * static_cast<float>(count));
+    for (int i = 0; i < count; ++i, x += kPallet)
+      solidProp(kind, {x, 0, z + (random() - 0.5f) * 0.6f}, 90 + (random() - 0.5f) * 10);
+  }
+}
+
 void CityPieces::containers() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
   int levels = std::max(1, static_cast<int>(e_.height / kBoxHeight + 1e-3f));

@@ -42,13 +42,13 @@ void tree(MeshBuilder& b) {
   b.tube({0, 2.2f, 0}, {0.7f, 3.4f, 0.25f}, 0.1f, 0.07f, 6, false);
   b.tube({0, 2.4f, 0}, {-0.6f, 3.5f, -0.35f}, 0.1f, 0.07f, 6, false);
   b.color(kLeaves);
-  b.ball({0, 4.3f, 0}, {1.8f, 1.5f, 1.8f}, 12, 7);
+  b.ball({0, 4.3f, 0}, {1.8f, 1.5f, 1.8f}, 10, 6);
   b.color(shaded(kLeaves, 0.88f));
-  b.ball({0.85f, 3.8f, 0.45f}, {1.15f, 0.95f, 1.1f}, 10, 5);
+  b.ball({0.85f, 3.8f, 0.45f}, {1.15f, 0.95f, 1.1f}, 8, 4);
   b.color(shaded(kLeaves, 1.1f));
-  b.ball({-0.8f, 4.0f, -0.55f}, {1.2f, 1.0f, 1.15f}, 10, 5);
+  b.ball({-0.8f, 4.0f, -0.55f}, {1.2f, 1.0f, 1.15f}, 8, 4);
   b.color(shaded(kLeaves, 1.22f));
-  b.ball({0.15f, 5.4f, -0.1f}, {1.1f, 0.9f, 1.1f}, 10, 5);
+  b.ball({0.15f, 5.4f, -0.1f}, {1.1f, 0.9f, 1.1f}, 8, 4);
 }
 
 // A park bench 1.8 m long, its seat facing +X: wooden slats on two cast frames.
@@ -77,14 +77,13 @@ void bin(MeshBuilder& b) {
 // A fire hydrant 0.75 m tall, its outlets to the sides and the front (+X).
 void hydrant(MeshBuilder& b) {
   b.surface(Surface::Plain).color(kHydrantRed);
-  b.tube({0, 0, 0}, {0, 0.1f, 0}, 0.17f, 0.15f, 10, false);
-  b.tube({0, 0.1f, 0}, {0, 0.55f, 0}, 0.11f, 0.1f, 10, false);
-  b.tube({0, 0.55f, 0}, {0, 0.6f, 0}, 0.14f, 0.14f, 10);
-  b.ball({0, 0.6f, 0}, {0.11f, 0.11f, 0.11f}, 10, 4);
-  b.tube({0, 0.7f, 0}, {0, 0.76f, 0}, 0.035f, 0.035f, 6);
+  b.tube({0, 0, 0}, {0, 0.1f, 0}, 0.17f, 0.15f, 8, false);
+  b.tube({0, 0.1f, 0}, {0, 0.55f, 0}, 0.11f, 0.1f, 8, false);
+  b.tube({0, 0.55f, 0}, {0, 0.6f, 0}, 0.14f, 0.14f, 8, false);
+  b.ball({0, 0.6f, 0}, {0.12f, 0.12f, 0.12f}, 8, 4);
   for (Vec3 out : {Vec3{0, 0, 1}, Vec3{0, 0, -1}, Vec3{1, 0, 0}}) {
     Vec3 from = Vec3{0, 0.4f, 0} + out * 0.08f;
-    b.tube(from, from + out * 0.12f, 0.05f, 0.05f, 8);
+    b.tube(from, from + out * 0.12f, 0.05f, 0.05f, 6);
   }
 }
 
