@@ -392,8 +392,8 @@ void CityPieces::pavement(bool withTrees) {
   if (!withTrees) return;
   float along = std::max(hx, hz);
   for (float t = -along + 8.0f; t < along - 4.0f; t += 22.0f)
-    prop(PropKind::Tree, hx >= hz ? Vec3{t, kKerbHeight, 0} : Vec3{0, kKerbHeight, t}, 0,
-         0.8f + 0.4f * random());
+    solidProp(PropKind::Tree, hx >= hz ? Vec3{t, kKerbHeight, 0} : Vec3{0, kKerbHeight, t}, 0,
+              0.8f + 0.4f * random());
 }
 
 void CityPieces::plaza() {
@@ -422,8 +422,8 @@ void CityPieces::plaza() {
     }
   for (float t = -1; t <= 1.01f; t += 2.0f / 7.0f)
     for (float side : {-1.0f, 1.0f}) {
-      prop(PropKind::Tree, {t * (hx - 6), 0, side * (hz - 3)}, 0, 1.0f + 0.3f * random());
-      prop(PropKind::Tree, {side * (hx - 3), 0, t * (hz - 6)}, 0, 1.0f + 0.3f * random());
+      solidProp(PropKind::Tree, {t * (hx - 6), 0, side * (hz - 3)}, 0, 1.0f + 0.3f * random());
+      solidProp(PropKind::Tree, {side * (hx - 3), 0, t * (hz - 6)}, 0, 1.0f + 0.3f * random());
     }
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f}) lamp({sx * (hx - 2), 0, sz * (hz - 2)}, -sx);
@@ -551,7 +551,8 @@ void CityPieces::solidProp(PropKind kind, Vec3 at, float yaw, float size) {
   Vec3 half = MapProps::footprint(kind) * size;
   float a = yaw * std::numbers::pi_v<float> / 180.0f;
   float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-  collision_.box(at + Vec3{0, half.y, 0}, {c * half.x + s * half.z, half.y, s * half.x + c * half.z});
+  collision_.box(at + Vec3{0, half.y, 0},
+                 {c * half.x + s * half.z, half.y, s * half.x + c * half.z});
 }
 
 void CityPieces::lamp(Vec3 at, float armDirection) {

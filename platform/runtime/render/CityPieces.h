@@ -10,7 +10,8 @@
 //   junction  plain asphalt
 //   block     a kerbed pavement slab with buildings of several heights
 //             (up to the entry's height); near detail: ledges at each
-//             floor, parapets and rooftop kit
+//             floor, parapets and rooftop kit; street trees, benches, bins,
+//             hydrants and a bus shelter on its pavement
 //   pavement  a kerbed slab, with trees
 //   plaza     open paving with drift circles, at road level or, with a
 //             height, raised on walls as a quay; trees and lamps round its
@@ -25,7 +26,8 @@
 //   quay      a slab raised to its height on walls down into the water,
 //             bollards along its edges; its paving sits 2 cm under the top
 //             so roads and aprons laid at its height draw over it
-//   warehouse a shed with a pitched roof and loading doors, to its eaves
+//   warehouse a shed with a pitched roof and loading doors, to its eaves;
+//             goods on pallets along its walls
 //   containers stacked shipping containers in rows, up to its height
 //   crane     a gantry crane: four legs and a boom along +Z at its height
 //   lighthouse a striped tower with a lantern
@@ -35,8 +37,9 @@
 //   arena     a paved drift pad with painted circles and cones
 //   dunes     sand as terrain: flat under and round every other piece,
 //             rising into dunes between them and into high ridges past
-//             the outermost pieces; rocks and cacti
-//   adobe     a desert town block of low flat-roofed houses
+//             the outermost pieces; rocks and cacti, solid
+//   adobe     a desert town block of low flat-roofed houses, palms and
+//             drums on its pavement
 //   yard      a storage yard: clusters of pallets stacked with crates or
 //             drums and piles of old tyres along it, solid, with gaps
 //             between them

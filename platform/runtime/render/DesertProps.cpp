@@ -19,7 +19,7 @@ constexpr Color kFrondGreen{0.3f, 0.5f, 0.18f};
 
 // One tyre lying flat: its tread, its top wall and the wall of its hole.
 void tyre(MeshBuilder& b, float y, float outer, float inner, float height) {
-  constexpr int kSegments = 12;
+  constexpr int kSegments = 10;
   auto at = [&](int i, float r, float h) {
     float a = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kSegments;
     return Vec3{std::cos(a) * r, h, std::sin(a) * r};

@@ -10,9 +10,9 @@ namespace sp::runtime {
 Mesh MapProps::model(PropKind kind) {
   using Shape = void (*)(MeshBuilder&);
   static constexpr std::array<Shape, kPropKinds> shapes{
-      props::lamp,  props::tree,  props::bollard, props::mast,    props::cone,
-      props::rock,  props::cactus, props::bench,  props::bin,     props::hydrant,
-      props::shelter, props::barrels, props::crates, props::palm, props::tyres};
+      props::lamp,    props::tree,    props::bollard, props::mast, props::cone,
+      props::rock,    props::cactus,  props::bench,   props::bin,  props::hydrant,
+      props::shelter, props::barrels, props::crates,  props::palm, props::tyres};
   MeshBuilder b;
   b.part("prop");
   shapes[static_cast<size_t>(kind)](b);

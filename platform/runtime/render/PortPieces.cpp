@@ -124,7 +124,8 @@ void CityPieces::loadingYard(float hx, float hz) {
   auto goods = [&](Vec3 at, float yaw) {
     PropKind kind = random() < 0.5f ? PropKind::Barrels : PropKind::Crates;
     solidProp(kind, at, yaw);
-    if (random() < 0.5f) solidProp(kind, at + Quat::axisAngle({0, 1, 0}, yaw) * Vec3{0, 0, 1.3f}, yaw);
+    if (random() < 0.5f)
+      solidProp(kind, at + Quat::axisAngle({0, 1, 0}, yaw) * Vec3{0, 0, 1.3f}, yaw);
   };
   for (float z = -hz + 18; z < hz - 6; z += 16)
     for (float side : {-1.0f, 1.0f})

@@ -14,10 +14,8 @@ constexpr Color kPropSteel{0.55f, 0.57f, 0.6f};
 constexpr Color kMastLight{1.0f, 0.93f, 0.75f};
 constexpr Color kPalletWood{0.62f, 0.5f, 0.34f};
 constexpr Color kCrateWood{0.7f, 0.54f, 0.32f};
-constexpr std::array<Color, 4> kDrumPaint{{{0.14f, 0.32f, 0.6f},
-                                           {0.72f, 0.16f, 0.1f},
-                                           {0.86f, 0.66f, 0.12f},
-                                           {0.4f, 0.44f, 0.46f}}};
+constexpr std::array<Color, 4> kDrumPaint{
+    {{0.14f, 0.32f, 0.6f}, {0.72f, 0.16f, 0.1f}, {0.86f, 0.66f, 0.12f}, {0.4f, 0.44f, 0.46f}}};
 
 // A pallet 1.2 by 1.0 m and 0.14 m high: three runners under a deck.
 void pallet(MeshBuilder& b) {
@@ -67,11 +65,11 @@ void barrels(MeshBuilder& b) {
     for (float z : {-0.24f, 0.24f}) {
       Color paint = kDrumPaint[static_cast<size_t>(n++) % kDrumPaint.size()];
       b.color(paint);
-      b.tube({x, kFloor, z}, {x, kFloor + kHeight, z}, kRadius, kRadius, 12);
+      b.tube({x, kFloor, z}, {x, kFloor + kHeight, z}, kRadius, kRadius, 10);
       b.color(shaded(paint, 0.8f));
       for (float y : {0.3f, 0.6f})
         b.tube({x, kFloor + kHeight * y - 0.02f, z}, {x, kFloor + kHeight * y + 0.02f, z},
-               kRadius + 0.012f, kRadius + 0.012f, 12, false);
+               kRadius + 0.012f, kRadius + 0.012f, 10, false);
     }
 }
 

@@ -47,7 +47,8 @@ void CityPieces::streetFurniture(float hx, float hz, bool adobe) {
       float pick = random();
       if (slot++ % 3 == 0) {
         if (adobe)
-          solidProp(PropKind::Palm, at(u, kTreeLine - 0.4f), random() * 360, 0.7f + 0.2f * random());
+          solidProp(PropKind::Palm, at(u, kTreeLine - 0.4f), random() * 360,
+                    0.7f + 0.2f * random());
         else
           solidProp(PropKind::Tree, at(u, kTreeLine), random() * 360, 0.7f + 0.15f * random());
       } else if (adobe) {

@@ -26,9 +26,10 @@ void lamp(MeshBuilder& b) {
   b.surface(Surface::Plain).color(kDarkMetal);
   b.tube({0, 0, 0}, {0, 0.55f, 0}, 0.2f, 0.15f, 12);
   b.tube({0, 0.55f, 0}, {0, 6.7f, 0}, 0.1f, 0.07f, 12, false);
-  const Vec3 arm[] = {{0, 6.6f, 0}, {0.12f, 7.0f, 0}, {0.5f, 7.25f, 0}, {1.1f, 7.32f, 0},
-                      {1.8f, 7.26f, 0}};
-  for (size_t i = 0; i + 1 < std::size(arm); ++i) b.tube(arm[i], arm[i + 1], 0.06f, 0.05f, 8, false);
+  const Vec3 arm[] = {
+      {0, 6.6f, 0}, {0.12f, 7.0f, 0}, {0.5f, 7.25f, 0}, {1.1f, 7.32f, 0}, {1.8f, 7.26f, 0}};
+  for (size_t i = 0; i + 1 < std::size(arm); ++i)
+    b.tube(arm[i], arm[i + 1], 0.06f, 0.05f, 8, false);
   b.ball({1.8f, 7.2f, 0}, {0.42f, 0.13f, 0.24f}, 12, 4);
   b.surface(Surface::Emissive).color(kLampLight);
   b.box({1.8f, 7.09f, 0}, {0.3f, 0.02f, 0.16f}, MeshBuilder::kNoTop);
@@ -42,13 +43,13 @@ void tree(MeshBuilder& b) {
   b.tube({0, 2.2f, 0}, {0.7f, 3.4f, 0.25f}, 0.1f, 0.07f, 6, false);
   b.tube({0, 2.4f, 0}, {-0.6f, 3.5f, -0.35f}, 0.1f, 0.07f, 6, false);
   b.color(kLeaves);
-  b.ball({0, 4.3f, 0}, {1.8f, 1.5f, 1.8f}, 10, 6);
+  b.ball({0, 4.3f, 0}, {1.8f, 1.5f, 1.8f}, 9, 5);
   b.color(shaded(kLeaves, 0.88f));
-  b.ball({0.85f, 3.8f, 0.45f}, {1.15f, 0.95f, 1.1f}, 8, 4);
+  b.ball({0.85f, 3.8f, 0.45f}, {1.15f, 0.95f, 1.1f}, 7, 4);
   b.color(shaded(kLeaves, 1.1f));
-  b.ball({-0.8f, 4.0f, -0.55f}, {1.2f, 1.0f, 1.15f}, 8, 4);
+  b.ball({-0.8f, 4.0f, -0.55f}, {1.2f, 1.0f, 1.15f}, 7, 4);
   b.color(shaded(kLeaves, 1.22f));
-  b.ball({0.15f, 5.4f, -0.1f}, {1.1f, 0.9f, 1.1f}, 8, 4);
+  b.ball({0.15f, 5.4f, -0.1f}, {1.1f, 0.9f, 1.1f}, 7, 4);
 }
 
 // A park bench 1.8 m long, its seat facing +X: wooden slats on two cast frames.
@@ -98,7 +99,8 @@ void shelter(MeshBuilder& b) {
   b.box({-0.3f, 0.45f, 0}, {0.18f, 0.03f, 1.5f});
   b.color(kShelterGlass);
   b.box({-0.65f, 1.3f, 0}, {0.015f, 1.0f, 1.7f}, MeshBuilder::kNoBottom);
-  for (float z : {-1.75f, 1.75f}) b.box({-0.1f, 1.3f, z}, {0.5f, 1.0f, 0.015f}, MeshBuilder::kNoBottom);
+  for (float z : {-1.75f, 1.75f})
+    b.box({-0.1f, 1.3f, z}, {0.5f, 1.0f, 0.015f}, MeshBuilder::kNoBottom);
   b.surface(Surface::Emissive).color(kShelterSign);
   b.box({0.2f, 1.5f, 1.73f}, {0.3f, 0.6f, 0.03f});
 }

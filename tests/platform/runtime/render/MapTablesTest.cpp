@@ -7,7 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/render/CityMapBuilder.h"
 
@@ -144,9 +146,13 @@ TEST(MapTables, EveryPropStandsInTheChunkThatDrawsIt) {
     std::vector<PropKind> kinds;
   };
   const Case cases[] = {
-      {"city-map.table", {PropKind::Lamp, PropKind::Tree}},
-      {"waterfront-map.table", {PropKind::Bollard, PropKind::Mast}},
-      {"arena-map.table", {PropKind::Cone, PropKind::Rock, PropKind::Cactus}},
+      {"city-map.table",
+       {PropKind::Lamp, PropKind::Tree, PropKind::Bench, PropKind::Bin, PropKind::Hydrant,
+        PropKind::Shelter}},
+      {"waterfront-map.table",
+       {PropKind::Bollard, PropKind::Mast, PropKind::Barrels, PropKind::Crates, PropKind::Tyres}},
+      {"arena-map.table",
+       {PropKind::Cone, PropKind::Rock, PropKind::Cactus, PropKind::Palm, PropKind::Barrels}},
   };
   for (const Case& c : cases) {
     CityMap map = load(c.table);
@@ -163,6 +169,50 @@ TEST(MapTables, EveryPropStandsInTheChunkThatDrawsIt) {
       EXPECT_TRUE(std::any_of(map.props.begin(), map.props.end(),
                               [&](const PropPlace& p) { return p.kind == kind; }))
           << c.table << " has no props of kind " << static_cast<int>(kind);
+  }
+}
+
+// What a car can run into is solid to the physics, and none of it stands on
+// a road, a junction or in a bay, where the levels drive and park, or
+// against a lamp post.
+TEST(MapTables, SolidPropsStandClearOfRoadsBaysAndLamps) {
+  for (const char* table : {"city-map.table", "waterfront-map.table", "arena-map.table"}) {
+    CityMap map = load(table);
+    std::vector<Vec3> lamps;
+    for (const PropPlace& p : map.props)
+      if (p.kind == PropKind::Lamp) lamps.push_back(p.position);
+    int solid = 0;
+    for (const PropPlace& p : map.props) {
+      Vec3 half = MapProps::footprint(p.kind) * p.size;
+      if (half.y == 0) continue;
+      ++solid;
+      std::string what = std::string(table) + " prop of kind " +
+                         std::to_string(static_cast<int>(p.kind)) + " at " +
+                         std::to_string(p.position.x) + ", " + std::to_string(p.position.z);
+      std::optional<float> top = map.collision.heightBelow(p.position.x, p.position.z);
+      ASSERT_TRUE(top.has_value()) << what;
+      ASSERT_GT(*top, p.position.y + half.y) << what << " is not solid";
+      float reach = std::max(half.x, half.z);
+      for (const RoadSegment& r : map.roads) {
+        Vec3 d = p.position - r.start;
+        float along = dot(d, r.direction);
+        float across = std::fabs(d.x * r.direction.z - d.z * r.direction.x);
+        bool onIt = along > -r.width - reach && along < r.length + r.width + reach &&
+                    across < r.width * 0.5f + reach;
+        ASSERT_FALSE(onIt) << what << " stands on " << r.id << " or its junctions";
+      }
+      for (const ParkingBay& b : map.bays) {
+        float a = b.yaw * 3.14159265f / 180, c = std::cos(a), s = std::sin(a);
+        float dx = p.position.x - b.centre.x, dz = p.position.z - b.centre.z;
+        float across = std::fabs(dx * c - dz * s), along = std::fabs(dx * s + dz * c);
+        ASSERT_FALSE(across < b.width * 0.5f + reach && along < b.length * 0.5f + reach)
+            << what << " stands in bay " << b.id;
+      }
+      for (Vec3 lamp : lamps)
+        ASSERT_GT(std::hypot(lamp.x - p.position.x, lamp.z - p.position.z), reach + 0.3f)
+            << what << " stands against a lamp post";
+    }
+    EXPECT_GT(solid, 100) << table;
   }
 }
 
