@@ -81,8 +81,34 @@ void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
 }
 
 void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
-  triangle(a, b, c, outward);
-  triangle(a, c, d, outward);
+  a = toWorld(a), b = toWorld(b), c = toWorld(c), d = toWorld(d);
+  outward = rotation_ * outward;
+  Vec3 n1 = cross(b - a, c - a), n2 = cross(c - a, d - a);
+  float l1 = n1.length(), l2 = n2.length();
+  // A flat quad is two triangles on four corners, so each corner is lit once;
+  // a bent or half-degenerate one is two faces of its own.
+  if (l1 < 1e-7f || l2 < 1e-7f || dot(n1, n2) < 0.9999f * l1 * l2) {
+    emit(a, b, c, outward);
+    emit(a, c, d, outward);
+    return;
+  }
+  Vec3 n = normalised(n1 + n2);
+  bool flip = dot(n, outward) < 0;
+  if (flip) n = n * -1.0f;
+  Bucket& bk = bucket();
+  auto base = static_cast<uint32_t>(bk.vertices.size());
+  for (Vec3 p : {a, b, c, d}) {
+    Vertex v;
+    v.position = p;
+    v.normal = n;
+    std::copy_n(color_, 4, v.color);
+    v.surface = surface_;
+    bk.vertices.push_back(v);
+  }
+  if (flip)
+    bk.indices.insert(bk.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  else
+    bk.indices.insert(bk.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 void MeshBuilder::polygon(const std::vector<Vec3>& loop, Vec3 outward) {
@@ -128,8 +154,8 @@ void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
   auto first = static_cast<uint32_t>(bk.vertices.size());
   for (int k = 0; k <= rings; ++k)
     for (int i = 0; i <= segments; ++i) {
-      float around = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) /
-                     static_cast<float>(segments);
+      float around =
+          2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
       float up = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(rings);
       Vec3 unit{std::cos(around) * std::sin(up), -std::cos(up), std::sin(around) * std::sin(up)};
       Vertex v;
@@ -139,9 +165,7 @@ void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
       v.surface = surface_;
       bk.vertices.push_back(v);
     }
-  auto at = [&](int i, int k) {
-    return first + static_cast<uint32_t>(k * (segments + 1) + i);
-  };
+  auto at = [&](int i, int k) { return first + static_cast<uint32_t>(k * (segments + 1) + i); };
   // Counter-clockwise seen from outside; at the poles one triangle of each quad has no area.
   for (int k = 0; k < rings; ++k)
     for (int i = 0; i < segments; ++i) {

@@ -27,7 +27,7 @@ class MeshBuilder {
   MeshBuilder& place(Vec3 origin, Quat rotation = {});
 
   void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
-  // a, b, c, d in order round the edge.
+  // a, b, c, d in order round the edge; a flat one shares its four corners.
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   // A convex loop of points, fanned from its first one.
   void polygon(const std::vector<Vec3>& loop, Vec3 outward);
@@ -37,7 +37,8 @@ class MeshBuilder {
   // A round solid from `a` to `b` narrowing from radius ra to rb; rb 0 makes a cone.
   void tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool caps = true);
   // A closed round solid about `centre`, `radii` along X, Y and Z: `rings`
-  // bands from the bottom pole to the top one, `segments` faces round each.
+  // bands from the bottom pole to the top one, `segments` faces round each,
+  // shaded smooth.
   void ball(Vec3 centre, Vec3 radii, int segments, int rings);
 
   Mesh build() const;
