@@ -296,14 +296,18 @@ uniform int uPaintKind;
 uniform vec3 uLedgeStone;
 uniform vec3 uViewDir;
 WALL out vec3 vColor;
-WALL out vec3 vPane;     // a facade's window colour: the sky it mirrors along the view
-WALL out vec3 vLedge;    // the floor ledges' stone, lit like the wall
-flat out float vLedged;  // 1 on walls that have floor ledges
-out vec3 vToEye;               // the sea's ripple only: it needs the world position
+out vec3 vToEye;  // the sea's ripple only: it needs the world position
 flat out float vFogShare;
 flat out vec3 vFogDisplay;  // the fog's colour as displayed
-out vec2 vWindowUv;  // window cells along the facade and up it
-out float vWindows;  // how much of the pattern shows: 0 off facades and far away
+// The facades' own, worked out only for them: llvmpipe shades the vertices on
+// the thread that issues the draws.
+#ifdef WINDOWS
+flat out vec3 vPane;     // the window's colour: the sky it mirrors along the view
+flat out vec3 vLedge;    // the floor ledges' stone, lit like the wall
+flat out float vLedged;  // 1 on walls that have floor ledges
+out vec2 vWindowUv;      // window cells along the facade and up it
+out float vWindows;      // how much of the pattern shows: 0 far away
+#endif
 #ifdef SHADOWED
 uniform mat4 uShadowViewProj;
 uniform float uShadowTexel;
@@ -363,27 +367,31 @@ void main() {
 #endif
   // Mirrored along the view's direction, not each corner's, so the whole wall
   // mirrors one colour and hands it on once.
+#ifdef WINDOWS
   vPane = toneMap(vec3(0.03, 0.045, 0.07) + skyColor(reflect(uViewDir, n)) * 0.2);
   vLedge = toneMap(uLedgeStone * uLedgeStone * (ambient + uSunColor * ndl));
-  vToEye = toEye;
-  vFogShare = fogShare;
-  vFogDisplay = toneMap(uFogColor);
+  vLedged = aColor.a;
   vec3 along = normalize(vec3(n.z, 0.0, -n.x) + vec3(1e-5, 0.0, 0.0));
   vWindowUv = vec2(dot(world.xyz, along) / 3.0, (world.y - 0.15) / 3.2);
   // Walls only, and faded out before the cells get small enough to shimmer.
-  vWindows = surface == FACADE ? step(0.2, 1.0 - abs(n.y)) * (1.0 - smoothstep(50.0, 120.0, dist)) : 0.0;
-  vLedged = aColor.a;
+  vWindows = step(0.2, 1.0 - abs(n.y)) * (1.0 - smoothstep(50.0, 120.0, dist));
+#endif
+  vToEye = toEye;
+  vFogShare = fogShare;
+  vFogDisplay = toneMap(uFogColor);
   gl_Position = uViewProj * world;
 }
 )GLSL";
 
 constexpr const char* kVertexLitFragmentBody = R"GLSL(
 WALL in vec3 vColor;
-WALL in vec3 vPane;
-WALL in vec3 vLedge;
+#ifdef WINDOWS
+flat in vec3 vPane;
+flat in vec3 vLedge;
 flat in float vLedged;
 in vec2 vWindowUv;
 in float vWindows;
+#endif
 #ifdef RIPPLE
 in vec3 vToEye;
 #endif
