@@ -327,7 +327,7 @@ ShaderProgram& GameRenderer::mapProgram(MapShade shade) {
 }
 
 ShaderProgram& GameRenderer::objectProgram() {
-  if (quality_.vertexLighting) return vertexLitProgram(MapShade::Plain, quality_.shadowMapSize > 0);
+  if (quality_.vertexLighting) return vertexLitObjectProgram(quality_.shadowMapSize > 0);
   return compiled(objectWorld_, "objects", shaders::kWorldVertex, shaders::kObjectFragment);
 }
 
@@ -339,6 +339,16 @@ ShaderProgram& GameRenderer::vertexLitProgram(MapShade shade, bool shadowed) {
     slot = std::make_unique<ShaderProgram>(
         shadowed ? "vertex-lit world with shadows" : "vertex-lit world",
         shaders::vertexLitVertex(shadowed, shade), shaders::vertexLitFragment(shadowed, shade));
+  return *slot;
+}
+
+ShaderProgram& GameRenderer::vertexLitObjectProgram(bool shadowed) {
+  auto& slot = vertexLitObjects_[shadowed ? 1 : 0];
+  if (!slot)
+    slot = std::make_unique<ShaderProgram>(
+        shadowed ? "vertex-lit objects with shadows" : "vertex-lit objects",
+        shaders::vertexLitVertex(shadowed, MapShade::Plain, true),
+        shaders::vertexLitFragment(shadowed, MapShade::Plain, true));
   return *slot;
 }
 
@@ -387,7 +397,7 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
     return mirrored ? vertexLitProgram(shade, false) : mapProgram(shade);
   };
   // The objects first: the car under the chase camera hides a good part of the road.
-  ShaderProgram& w = mirrored ? program(MapShade::Plain) : objectProgram();
+  ShaderProgram& w = mirrored ? vertexLitObjectProgram(false) : objectProgram();
   useWorldProgram(w, view, lightViewProj);
   Frustum frustum(view.viewProj);
   for (const Item& item : items) {

@@ -133,6 +133,7 @@ class GameRenderer {
   ShaderProgram& mapProgram(MapShade shade);
   ShaderProgram& objectProgram();
   ShaderProgram& vertexLitProgram(MapShade shade, bool shadowed);
+  ShaderProgram& vertexLitObjectProgram(bool shadowed);
   void useWorldProgram(ShaderProgram& w, const View& view, const Mat4& lightViewProj);
   // The sun and the sky's colours: the sky paints them, the world lights and fogs by them.
   void setSkyLook(ShaderProgram& program) const;
@@ -165,6 +166,7 @@ class GameRenderer {
   std::unique_ptr<ShaderProgram> sky_, cloudedSky_;  // made on first use
   // Made on first use; the vertex-lit ones by MapShade, Facade, Plain and Water only.
   std::array<std::unique_ptr<ShaderProgram>, kMapShades> mapWorld_, vertexLit_, shadowedVertexLit_;
+  std::array<std::unique_ptr<ShaderProgram>, 2> vertexLitObjects_;  // unshadowed, shadowed
   std::unique_ptr<ShaderProgram> objectWorld_, depth_;
   std::unique_ptr<FrameTarget> target_;
   std::unique_ptr<ShadowMap> shadow_;

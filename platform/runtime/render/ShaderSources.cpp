@@ -324,6 +324,7 @@ vec3 surfaceColor(int surface, vec3 albedo, vec3 ambient, vec3 r, float ndl) {
   vec3 color;
   if (surface == EMISSIVE) {
     color = albedo * 1.7;
+#ifdef OBJECTS
   } else if (surface == CHROME || (surface == PAINT && uPaintKind == 2)) {
     // A mirror lit at the vertices shows no highlight between them, so it reads
     // from contrast instead: the sky in faces turned up, the dark ground in those
@@ -333,12 +334,11 @@ vec3 surfaceColor(int surface, vec3 albedo, vec3 ambient, vec3 r, float ndl) {
     color = seen * tint * (0.35 + 0.65 * max(ndl, 0.3)) + albedo * ambient * 0.08;
   } else if (surface == GLASS) {
     color = albedo * ambient * 0.6 + skyColor(r) * 0.3;
-  } else if (surface == WATER) {
-    color = albedo * (ambient * 0.9 + uSunColor * 0.2 * ndl) + uHorizon * 0.12;
-  } else if (surface == FACADE) {
-    color = diffuse;
   } else if (surface == PAINT && uPaintKind == 0) {
     color = diffuse + skyColor(r) * 0.15;  // gloss keeps a sheen of the sky; matte has none
+#endif
+  } else if (surface == WATER) {
+    color = albedo * (ambient * 0.9 + uSunColor * 0.2 * ndl) + uHorizon * 0.12;
   } else {
     color = diffuse;
   }
@@ -412,9 +412,10 @@ void main() {
   float sun = 1.0;
 #ifdef SHADOWED
   // A face turned from the sun is in shade already, so only faces turned to
-  // it read the shadow map: a software rasteriser skips the branch for a whole
-  // block of pixels at once, and a texture read is dear there.
-  if (vSunward > 0.5) {
+  // it read the shadow map, a dear read in a software rasteriser. llvmpipe
+  // runs both sides of a branch, but leaves a loop once no pixel of a block
+  // needs another turn.
+  for (int turn = 0; turn < int(vSunward); ++turn) {
     // Outside the shadowed square everything is in sunlight; worked out without a branch.
     vec3 p = vShadowCoord;
     float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
@@ -451,19 +452,21 @@ void main() {
 namespace {
 // Both stages of a vertex-lit program take the same defines, so what the
 // vertex hands on is declared alike on either side.
-std::string vertexLitDefines(bool shadowed, MapShade shade) {
+std::string vertexLitDefines(bool shadowed, MapShade shade, bool objects) {
   std::string defines = shadowed ? "#define SHADOWED\n" : "";
+  if (objects) defines += "#define OBJECTS\n";
   if (shade == MapShade::Facade) defines += "#define WINDOWS\n";
   if (shade == MapShade::Water) defines += "#define RIPPLE\n";
   return defines + "precision highp float;\n" + kWallLight;
 }
 }  // namespace
 
-std::string vertexLitVertex(bool shadowed, MapShade shade) {
-  return vertexLitDefines(shadowed, shade) + kAtmosphere + kMeshInputs + kVertexLitVertexBody;
+std::string vertexLitVertex(bool shadowed, MapShade shade, bool objects) {
+  return vertexLitDefines(shadowed, shade, objects) + kAtmosphere + kMeshInputs +
+         kVertexLitVertexBody;
 }
-std::string vertexLitFragment(bool shadowed, MapShade shade) {
-  return vertexLitDefines(shadowed, shade) + kVertexLitFragmentBody;
+std::string vertexLitFragment(bool shadowed, MapShade shade, bool objects) {
+  return vertexLitDefines(shadowed, shade, objects) + kVertexLitFragmentBody;
 }
 
 const std::string kSkyVertex = R"GLSL(

@@ -32,8 +32,11 @@ extern const std::string kObjectFragment;
 // The world lit at its vertices, for "Low"; "Medium" is the same with the
 // sun's shadow. The fragment shader per shade: the facades' windows and the
 // sea's ripple only where they are; objects take MapShade::Plain's.
-std::string vertexLitVertex(bool shadowed, MapShade shade);
-std::string vertexLitFragment(bool shadowed, MapShade shade);
+// With `objects` (cars, gates) it also knows paint, chrome and glass, which
+// the map has none of: a software rasteriser works out every branch of a
+// vertex shader for every vertex.
+std::string vertexLitVertex(bool shadowed, MapShade shade, bool objects = false);
+std::string vertexLitFragment(bool shadowed, MapShade shade, bool objects = false);
 extern const std::string kSkyVertex;  // one triangle over the whole screen
 // The sky, on a grid of kSkyGridVertices across the screen from the row
 // uBottom up: lit at its vertices ("Low", "Medium"), or with clouds lit per pixel.
