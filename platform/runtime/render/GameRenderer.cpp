@@ -277,7 +277,8 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     flush();
   }
   useShade(MapShade::Plain);
-  PropPainter::Drawn props = props_->draw(propChunks_, frustum, view.eye, view.drawDistance);
+  PropPainter::Drawn props =
+      props_->draw(propChunks_, frustum, view.eye, view.drawDistance, shadowPass);
   triangles += props.triangles;
   stats_.drawCalls += props.drawCalls;
   if (!shadowPass) stats_.props += props.props;

@@ -19,6 +19,21 @@ Mesh MapProps::model(PropKind kind) {
   return b.build();
 }
 
+bool MapProps::castsShadow(PropKind kind) {
+  switch (kind) {
+    case PropKind::Lamp:
+    case PropKind::Tree:
+    case PropKind::Palm:
+    case PropKind::Mast:
+    case PropKind::Shelter:
+    case PropKind::Rock:
+    case PropKind::Cactus:
+      return true;
+    default:
+      return false;
+  }
+}
+
 float MapProps::reach(PropKind kind) {
   switch (kind) {
     case PropKind::Bollard:

@@ -61,6 +61,9 @@ class MapProps {
   static float reach(PropKind kind);
   // The radius round the foot, at size 1, that holds the whole model.
   static float radius(PropKind kind);
+  // Whether it goes into the sun's shadow map: the small kinds' shadows are
+  // a few pixels, and a software rasteriser pays for each of their triangles again.
+  static bool castsShadow(PropKind kind);
   // Half the size of the solid box round the model's foot, at size 1 and
   // unturned (X across, Y up, Z along), its centre half its height up;
   // zero for the kinds without one.

@@ -38,13 +38,15 @@ void PropPainter::placeAsIs() {
 }
 
 PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
-                                     const Frustum& frustum, Vec3 eye, float drawDistance) {
+                                     const Frustum& frustum, Vec3 eye, float drawDistance,
+                                     bool shadowPass) {
   Drawn drawn;
   for (auto& v : visible_) v.clear();
   std::array<float, kPropKinds> reach2{};
   for (int k = 0; k < kPropKinds; ++k) {
-    float r = std::min(drawDistance, MapProps::reach(static_cast<PropKind>(k)));
-    reach2[static_cast<size_t>(k)] = r * r;
+    auto kind = static_cast<PropKind>(k);
+    float r = std::min(drawDistance, MapProps::reach(kind));
+    reach2[static_cast<size_t>(k)] = shadowPass && !MapProps::castsShadow(kind) ? -1.0f : r * r;
   }
   for (const MapChunk* c : chunks)
     for (uint32_t i = c->firstProp; i < c->firstProp + c->propCount && i < places_.size(); ++i) {

@@ -39,8 +39,9 @@ class PropPainter {
   struct Drawn {
     int triangles = 0, drawCalls = 0, props = 0;
   };
+  // With `shadowPass`, only the kinds that cast a shadow (MapProps::castsShadow).
   Drawn draw(const std::vector<const MapChunk*>& chunks, const Frustum& frustum, Vec3 eye,
-             float drawDistance);
+             float drawDistance, bool shadowPass = false);
 
   static void placeAsIs();
 
