@@ -83,8 +83,6 @@ Vec3 MapProps::footprint(PropKind kind) {
       return {0.26f, 0.45f, 0.92f};
     case PropKind::Bin:
       return {0.3f, 0.46f, 0.3f};
-    case PropKind::Hydrant:
-      return {0.2f, 0.38f, 0.2f};
     case PropKind::Shelter:
       return {0.68f, 1.25f, 1.8f};
     case PropKind::Barrels:

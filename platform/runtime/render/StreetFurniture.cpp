@@ -11,8 +11,8 @@ namespace {
 // Furniture stands in slots this far apart along the kerb, none nearer a
 // corner than kCornerClear, where the crossings are.
 constexpr float kSlot = 6, kCornerClear = 9;
-// How far from the kerb each thing stands: trees and benches back towards
-// the buildings, hydrants and lone bins at the kerb, clear of the lamps' line.
+// How far from the kerb each thing stands: trees, benches and bins back
+// towards the buildings, hydrants at the kerb, clear of the lamps' line.
 constexpr float kTreeLine = 2.4f, kBenchLine = 2.7f, kKerbLine = 0.55f;
 
 bool nearLamp(float u) {
@@ -57,9 +57,11 @@ void CityPieces::streetFurniture(float hx, float hz, bool adobe) {
         solidProp(PropKind::Bench, at(u, kBenchLine), side.facing);
         solidProp(PropKind::Bin, at(u + 1.4f, kBenchLine));
       } else if (pick < 0.3f) {
-        solidProp(PropKind::Bin, at(u, kKerbLine));
+        solidProp(PropKind::Bin, at(u, kBenchLine));
       } else if (pick < 0.4f) {
-        solidProp(PropKind::Hydrant, at(u, kKerbLine), side.facing);
+        // At the kerb, where a car sliding wide runs over it: drawn only, so a
+        // drift that runs onto the pavement is not stopped dead.
+        prop(PropKind::Hydrant, at(u, kKerbLine), side.facing);
       } else if (pick < 0.5f && !shelter && side.length > 60) {
         shelter = true;
         solidProp(PropKind::Shelter, at(u, kBenchLine), side.facing);
