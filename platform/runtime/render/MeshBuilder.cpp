@@ -65,15 +65,17 @@ void MeshBuilder::emit(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
   n = n * (1.0f / area2);
   Bucket& bk = bucket();
   auto base = static_cast<uint32_t>(bk.vertices.size());
-  for (Vec3 p : {a, b, c}) {
-    Vertex v;
-    v.position = p;
-    v.normal = n;
-    std::copy_n(color_, 4, v.color);
-    v.surface = surface_;
-    bk.vertices.push_back(v);
-  }
+  for (Vec3 p : {a, b, c}) bk.vertices.push_back(vertex(p, n));
   bk.indices.insert(bk.indices.end(), {base, base + 1, base + 2});
+}
+
+Vertex MeshBuilder::vertex(Vec3 position, Vec3 normal) const {
+  Vertex v;
+  v.position = position;
+  v.normal = normal;
+  std::copy_n(color_, 4, v.color);
+  v.surface = surface_;
+  return v;
 }
 
 void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward) {
@@ -97,14 +99,7 @@ void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
   if (flip) n = n * -1.0f;
   Bucket& bk = bucket();
   auto base = static_cast<uint32_t>(bk.vertices.size());
-  for (Vec3 p : {a, b, c, d}) {
-    Vertex v;
-    v.position = p;
-    v.normal = n;
-    std::copy_n(color_, 4, v.color);
-    v.surface = surface_;
-    bk.vertices.push_back(v);
-  }
+  for (Vec3 p : {a, b, c, d}) bk.vertices.push_back(vertex(p, n));
   if (flip)
     bk.indices.insert(bk.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
   else
@@ -158,12 +153,9 @@ void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
           2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
       float up = std::numbers::pi_v<float> * static_cast<float>(k) / static_cast<float>(rings);
       Vec3 unit{std::cos(around) * std::sin(up), -std::cos(up), std::sin(around) * std::sin(up)};
-      Vertex v;
-      v.position = toWorld(centre + Vec3{unit.x * radii.x, unit.y * radii.y, unit.z * radii.z});
-      v.normal = rotation_ * normalised({unit.x / radii.x, unit.y / radii.y, unit.z / radii.z});
-      std::copy_n(color_, 4, v.color);
-      v.surface = surface_;
-      bk.vertices.push_back(v);
+      bk.vertices.push_back(
+          vertex(toWorld(centre + Vec3{unit.x * radii.x, unit.y * radii.y, unit.z * radii.z}),
+                 rotation_ * normalised({unit.x / radii.x, unit.y / radii.y, unit.z / radii.z})));
     }
   auto at = [&](int i, int k) { return first + static_cast<uint32_t>(k * (segments + 1) + i); };
   // Counter-clockwise seen from outside; at the poles one triangle of each quad has no area.

@@ -52,6 +52,8 @@ class MeshBuilder {
   Vec3 toWorld(Vec3 p) const { return origin_ + rotation_ * p; }
   Bucket& bucket();
   void emit(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
+  // A corner in the current colour and surface, already in the world.
+  Vertex vertex(Vec3 position, Vec3 normal) const;
 
   std::vector<Bucket> buckets_;
   size_t current_ = 0;
