@@ -13,7 +13,8 @@
 #include "platform/runtime/render/PropPainter.h"
 #include "platform/runtime/render/ShaderProgram.h"
 #include "platform/runtime/render/ShaderSources.h"
-#include "platform/runtime/render/ShadowMap.h"
+#include "platform/runtime/render/ShadowSquare.h"
+#include "platform/runtime/render/SunShadows.h"
 #include "platform/runtime/render/UiPainter.h"
 #include "platform/runtime/render/WaterReflection.h"
 #include "platform/runtime/window/Window.h"
@@ -68,7 +69,7 @@ GameRenderer::GameRenderer(Window& window)
     : window_(window),
       blob_(std::make_unique<ShaderProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
       target_(std::make_unique<FrameTarget>()),
-      shadow_(std::make_unique<ShadowMap>()),
+      shadow_(std::make_unique<SunShadows>()),
       ui_(std::make_unique<UiPainter>()),
       props_(std::make_unique<PropPainter>()),
       water_(std::make_unique<WaterReflection>()) {
@@ -82,7 +83,6 @@ GameRenderer::GameRenderer(Window& window)
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
-  shadow_->ensure();
   setQuality(1);
   check("setup");
 }
@@ -108,6 +108,7 @@ void GameRenderer::setMap(const CityMap& map) {
   ground_ = map.collision;
   look_ = map.look;
   water_->setMap(map);
+  shadow_->forget();
   check("map upload");
 }
 
@@ -118,6 +119,7 @@ void GameRenderer::clearMap() {
   ground_ = {};
   look_ = {};
   water_->clear();
+  shadow_->forget();
 }
 
 ShaderProgram& GameRenderer::compiled(std::unique_ptr<ShaderProgram>& slot, const char* name,
@@ -286,34 +288,37 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
 
 void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
                                Mat4& lightViewProj) {
-  float range = quality_.shadowRange;
-  // Centre the shadowed square a little ahead of the eye, snapped to whole
-  // texels so the edges of shadows do not crawl as the camera moves.
-  Vec3 centre = view.eye + Vec3{view.forward.x, 0, view.forward.z} * (range * 0.6f);
-  Mat4 lightView = Mat4::lookAt({0, 0, 0}, look_.sunDir * -1.0f);
-  Vec3 c = lightView.transformPoint(centre);
-  float texel = 2 * range / static_cast<float>(quality_.shadowMapSize);
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
-  Mat4 shift;
-  shift.at(0, 3) = -c.x;
-  shift.at(1, 3) = -c.y;
-  shift.at(2, 3) = -c.z;
-  constexpr float kDepth = 300;
-  lightViewProj = Mat4::orthographic(range, range, -kDepth, kDepth) * shift * lightView;
-
-  shadow_->beginDrawing(quality_.shadowMapSize, quality_.smoothShadows);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   ShaderProgram& depth = compiled(depth_, "depth", shaders::kDepthVertex, shaders::kDepthFragment);
   depth.use();
-  depth.set("uViewProj", lightViewProj);
-  depth.set("uModel", Mat4::identity());
+  float range = quality_.shadowRange;
   View wide = view;
   wide.drawDistance = view.drawDistance + 2 * range;
-  drawMapChunks(wide, lightViewProj, true, [](MapShade) {});
-  for (const Item& item : items) drawItem(item, depth, true);
+  SunShadows::Casters casters;
+  casters.map = [&](const Mat4& m) {
+    depth.set("uViewProj", m);
+    depth.set("uModel", Mat4::identity());
+    drawMapChunks(wide, m, true, [](MapShade) {});
+  };
+  // A car's wheels stand out of its body's box.
+  constexpr float kWheelRoom = 0.6f;
+  for (const Item& item : items) {
+    Bounds b = transformed(item.mesh->bounds(), item.model);
+    b.add(b.min - Vec3{kWheelRoom, kWheelRoom, kWheelRoom});
+    b.add(b.max + Vec3{kWheelRoom, kWheelRoom, kWheelRoom});
+    casters.movers.push_back(b);
+  }
+  casters.drawMover = [&](size_t i, const Mat4& m) {
+    depth.set("uViewProj", m);
+    drawItem(items[i], depth, true);
+  };
+  // Shadows reach further ahead of the car than behind it.
+  Vec3 ahead = Vec3{view.forward.x, 0, view.forward.z};
+  ahead = ahead.length() > 1e-3f ? unit(ahead) : Vec3{};
+  float lead = ShadowSquare(range, quality_.shadowMapSize).lead();
+  lightViewProj = shadow_->update(quality_.shadowMapSize, range, quality_.smoothShadows,
+                                  look_.sunDir, view.eye + ahead * lead, casters);
   glDisable(GL_POLYGON_OFFSET_FILL);
   check("shadow pass");
 }

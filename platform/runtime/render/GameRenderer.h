@@ -58,7 +58,7 @@ class Window;
 class GpuMesh;
 class ShaderProgram;
 class FrameTarget;
-class ShadowMap;
+class SunShadows;
 class UiPainter;
 class EffectPainter;
 class PropPainter;
@@ -169,7 +169,7 @@ class GameRenderer {
   std::array<std::unique_ptr<ShaderProgram>, 2> vertexLitObjects_;  // unshadowed, shadowed
   std::unique_ptr<ShaderProgram> objectWorld_, depth_;
   std::unique_ptr<FrameTarget> target_;
-  std::unique_ptr<ShadowMap> shadow_;
+  std::unique_ptr<SunShadows> shadow_;
   std::unique_ptr<UiPainter> ui_;
   std::unique_ptr<PropPainter> props_;
   std::unique_ptr<WaterReflection> water_;

@@ -25,7 +25,7 @@ struct QualitySettings {
   float drawDistance = 0;  // metres; map chunks and objects past it are skipped
   float fogDistance = 0;   // where the fog has all but swallowed the scene
   int shadowMapSize = 0;   // texels a side; 0 for blob shadows only
-  float shadowRange = 0;   // half the side of the shadowed square round the camera
+  float shadowRange = 0;   // half the side of the sun's kept square round the car (SunShadows.h)
   int msaaSamples = 0;
   float renderScale = 1;     // of the window, for the 3D scene; never with multisampling
   float detailDistance = 0;  // metres; past it a chunk's buildings are plain boxes

@@ -1,10 +1,11 @@
-// The sun's depth texture for shadows at the higher quality levels.
+// One square depth texture of the sun's, with the framebuffer that draws it.
 //
-// A square depth texture with hardware comparison (sampler2DShadow; linear
-// filtering, smooth, gives a 2 x 2 blur that is free on graphics hardware but
-// four reads on a software rasteriser), remade when the size changes. Size 1 is
-// kept bound while shadows are off, so the world shader's sampler always
-// has a depth texture behind it.
+// Hardware comparison (sampler2DShadow; linear filtering, smooth, gives a
+// 2 x 2 blur that is free on graphics hardware but four reads on a software
+// rasteriser), 16-bit depth: the world's shadow reads allow for far more
+// than a step of it, and SunShadows keeps three of these. Remade when the
+// size changes. A 1 x 1 one stands in while shadows are off, so the world
+// shader's sampler always has a depth texture behind it.
 #pragma once
 
 #include "platform/runtime/window/GlApi.h"
@@ -18,11 +19,12 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  // Binds the map's framebuffer for drawing depth, with a matching viewport.
-  void beginDrawing(int size, bool smooth);
-  GLuint texture() const { return texture_; }
+  // Makes sure the texture is `size` a side and filters as asked.
+  void prepare(int size, bool smooth);
   // Makes sure a texture exists (1 x 1 when nothing was drawn yet).
   void ensure();
+  GLuint texture() const { return texture_; }
+  GLuint framebuffer() const { return framebuffer_; }
   int size() const { return size_; }
 
  private:

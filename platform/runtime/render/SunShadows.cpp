@@ -1,0 +1,139 @@
+#include "platform/runtime/render/SunShadows.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sp::runtime {
+
+using namespace sp::gl;
+
+namespace {
+// Along the sun's beam either side of the square's centre: the tallest
+// buildings' tops in a low sun and what they shade.
+constexpr float kDepth = 300;
+}  // namespace
+
+SunShadows::SunShadows() { read_.ensure(); }
+
+void SunShadows::forget() {
+  drawnSquare_.reset();
+  nextSquare_.reset();
+  moverRects_.clear();
+}
+
+SunShadows::Square SunShadows::squareAt(LightPoint centre, float depth) const {
+  Mat4 shift;
+  shift.at(0, 3) = -centre.x;
+  shift.at(1, 3) = -centre.y;
+  shift.at(2, 3) = -depth;
+  return {centre, Mat4::orthographic(halfSide_, halfSide_, -kDepth, kDepth) * shift * lightView_};
+}
+
+void SunShadows::drawStrip(ShadowMap& into, const Square& square, int strip, int strips,
+                           const Casters& casters) const {
+  int row0 = size_ * strip / strips, row1 = size_ * (strip + 1) / strips;
+  glBindFramebuffer(GL_FRAMEBUFFER, into.framebuffer());
+  // The strip's own projection on its rows' viewport puts every texel where
+  // the whole square's would, and culls what casts on the other strips.
+  glViewport(0, row0, size_, row1 - row0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, row0, size_, row1 - row0);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  float low = 2.0f * static_cast<float>(row0) / static_cast<float>(size_) - 1;
+  float high = 2.0f * static_cast<float>(row1) / static_cast<float>(size_) - 1;
+  Mat4 rows;
+  rows.at(1, 1) = 2 / (high - low);
+  rows.at(1, 3) = -(high + low) / (high - low);
+  casters.map(rows * square.lightViewProj);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+std::optional<SunShadows::Rect> SunShadows::coverage(const Bounds& mover,
+                                                     const Mat4& lightViewProj) const {
+  float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+  for (int i = 0; i < 8; ++i) {
+    Vec3 p = lightViewProj.transformPoint({i & 1 ? mover.max.x : mover.min.x,
+                                           i & 2 ? mover.max.y : mover.min.y,
+                                           i & 4 ? mover.max.z : mover.min.z});
+    float texels[2] = {(p.x + 1) * 0.5f * static_cast<float>(size_),
+                       (p.y + 1) * 0.5f * static_cast<float>(size_)};
+    for (int a = 0; a < 2; ++a) {
+      lo[a] = std::min(lo[a], texels[a]);
+      hi[a] = std::max(hi[a], texels[a]);
+    }
+  }
+  auto edge = [&](float t) {
+    return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size_)));
+  };
+  Rect r{edge(std::floor(lo[0]) - 1), edge(std::floor(lo[1]) - 1), edge(std::ceil(hi[0]) + 1),
+         edge(std::ceil(hi[1]) + 1)};
+  if (r.x0 >= r.x1 || r.y0 >= r.y1) return std::nullopt;
+  return r;
+}
+
+void SunShadows::copy(const Rect& r) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn().framebuffer());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, read_.framebuffer());
+  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+}
+
+const Mat4& SunShadows::update(int size, float halfSide, bool smooth, Vec3 sunDir, Vec3 wanted,
+                               const Casters& casters) {
+  if (size != size_ || halfSide != halfSide_ || !(sunDir == sunDir_)) {
+    forget();
+    size_ = size;
+    halfSide_ = halfSide;
+    sunDir_ = sunDir;
+    lightView_ = Mat4::lookAt({0, 0, 0}, sunDir * -1.0f);
+  }
+  for (ShadowMap* map : {&squares_[0], &squares_[1], &read_}) map->prepare(size, smooth);
+
+  Vec3 w = lightView_.transformPoint(wanted);
+  ShadowSquare::Plan plan =
+      ShadowSquare(halfSide, size)
+          .plan(drawnSquare_ ? std::optional(drawnSquare_->centre) : std::nullopt, {w.x, w.y});
+  bool moved = false;
+  if (plan.move == ShadowSquare::Move::AtOnce) {
+    nextSquare_.reset();
+    drawnSquare_ = squareAt(plan.centre, w.z);
+    drawStrip(drawn(), *drawnSquare_, 0, 1, casters);
+    moved = true;
+  } else {
+    if (plan.move == ShadowSquare::Move::Spread && !nextSquare_) {
+      nextSquare_ = squareAt(plan.centre, w.z);
+      nextStrips_ = 0;
+    }
+    if (nextSquare_) {
+      drawStrip(next(), *nextSquare_, nextStrips_++, kStrips, casters);
+      if (nextStrips_ == kStrips) {
+        drawnIndex_ = 1 - drawnIndex_;
+        drawnSquare_ = nextSquare_;
+        nextSquare_.reset();
+        moved = true;
+      }
+    }
+  }
+
+  // Back to the bare square where the movers were, then the movers where they are.
+  if (moved) {
+    moverRects_.clear();
+    copy({0, 0, size_, size_});
+  }
+  for (const Rect& r : moverRects_) copy(r);
+  moverRects_.clear();
+  glBindFramebuffer(GL_FRAMEBUFFER, read_.framebuffer());
+  glViewport(0, 0, size_, size_);
+  glEnable(GL_SCISSOR_TEST);
+  for (size_t i = 0; i < casters.movers.size(); ++i) {
+    std::optional<Rect> r = coverage(casters.movers[i], drawnSquare_->lightViewProj);
+    if (!r) continue;
+    glScissor(r->x0, r->y0, r->x1 - r->x0, r->y1 - r->y0);
+    casters.drawMover(i, drawnSquare_->lightViewProj);
+    moverRects_.push_back(*r);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  return drawnSquare_->lightViewProj;
+}
+
+}  // namespace sp::runtime

@@ -1,0 +1,82 @@
+// The sun's shadow map, kept from frame to frame: the map's casters are drawn
+// once for a square round the car (ShadowSquare.h says where it lies and when
+// it moves), only the things that move are drawn each frame.
+//
+// Three depth maps of one size: the drawn square, with the map's casters
+// alone; the next square, drawn a strip a frame while the car nears the drawn
+// one's edge, so no frame pays for a whole square; and the one the world
+// reads, the drawn square with the movers over it. Each frame puts back, from
+// the drawn square, the texels where the movers were drawn the frame before,
+// then draws each where it is now, clipped to the rectangle it covers, so a
+// mover leaves no trace when it goes.
+//
+//   SunShadows sun;
+//   const Mat4& lightViewProj = sun.update(size, range, smooth, sunDir, wanted, casters);
+//   the world reads sun.texture() through lightViewProj
+//   sun.forget();  // a new map: everything drawn again
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/runtime/render/Bounds.h"
+#include "platform/runtime/render/Mat4.h"
+#include "platform/runtime/render/ShadowMap.h"
+#include "platform/runtime/render/ShadowSquare.h"
+
+namespace sp::runtime {
+
+class SunShadows {
+ public:
+  struct Casters {
+    // Draws the map's casters into the bound depth target through this projection.
+    std::function<void(const Mat4& lightViewProj)> map;
+    std::vector<Bounds> movers;  // in the world: the cars and the like
+    std::function<void(size_t mover, const Mat4& lightViewProj)> drawMover;
+  };
+  // The frames a new square is spread over.
+  static constexpr int kStrips = 4;
+
+  SunShadows();
+  // Brings the map the world reads up to date for a view wanting its shadows
+  // round `wanted` (on the ground), with the sun towards `sunDir`; returns
+  // the projection the world reads it through. `size` texels a side over
+  // twice `halfSide` metres; `smooth` filters its reads. Leaves its own
+  // framebuffer bound.
+  const Mat4& update(int size, float halfSide, bool smooth, Vec3 sunDir, Vec3 wanted,
+                     const Casters& casters);
+  // The map or its look changed: the next update draws everything afresh.
+  void forget();
+  GLuint texture() const { return read_.texture(); }
+  int size() const { return read_.size(); }
+
+ private:
+  struct Square {
+    LightPoint centre;
+    Mat4 lightViewProj;
+  };
+  struct Rect {
+    int x0, y0, x1, y1;
+  };
+  Square squareAt(LightPoint centre, float depth) const;
+  void drawStrip(ShadowMap& into, const Square& square, int strip, int strips,
+                 const Casters& casters) const;
+  std::optional<Rect> coverage(const Bounds& mover, const Mat4& lightViewProj) const;
+  ShadowMap& drawn() { return squares_[drawnIndex_]; }
+  ShadowMap& next() { return squares_[1 - drawnIndex_]; }
+  void copy(const Rect& r);
+
+  ShadowMap squares_[2], read_;
+  int drawnIndex_ = 0;
+  std::optional<Square> drawnSquare_, nextSquare_;
+  int nextStrips_ = 0;            // of the next square, drawn so far
+  std::vector<Rect> moverRects_;  // where the movers were drawn last frame
+  // What the squares were drawn for; any change draws afresh.
+  int size_ = 0;
+  float halfSide_ = 0;
+  Vec3 sunDir_;
+  Mat4 lightView_;
+};
+
+}  // namespace sp::runtime
