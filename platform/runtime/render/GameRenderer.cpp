@@ -319,6 +319,7 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   float lead = ShadowSquare(range, quality_.shadowMapSize).lead();
   lightViewProj = shadow_->update(quality_.shadowMapSize, range, quality_.smoothShadows,
                                   look_.sunDir, view.eye + ahead * lead, casters);
+  stats_.shadowStrips = shadow_->stripsDrawn();
   glDisable(GL_POLYGON_OFFSET_FILL);
   check("shadow pass");
 }

@@ -84,6 +84,7 @@ struct PoseHooks {
 struct RenderStats {
   int triangles = 0;        // drawn in the scene this frame
   int shadowTriangles = 0;  // drawn into the shadow map
+  int shadowStrips = 0;     // of the sun's kept square drawn (SunShadows.h): 0 most frames
   int drawCalls = 0;
   int chunks = 0;
   int props = 0;  // instances drawn in the scene

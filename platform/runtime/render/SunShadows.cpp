@@ -94,10 +94,12 @@ const Mat4& SunShadows::update(int size, float halfSide, bool smooth, Vec3 sunDi
       ShadowSquare(halfSide, size)
           .plan(drawnSquare_ ? std::optional(drawnSquare_->centre) : std::nullopt, {w.x, w.y});
   bool moved = false;
+  stripsDrawn_ = 0;
   if (plan.move == ShadowSquare::Move::AtOnce) {
     nextSquare_.reset();
     drawnSquare_ = squareAt(plan.centre, w.z);
     drawStrip(drawn(), *drawnSquare_, 0, 1, casters);
+    stripsDrawn_ = kStrips;
     moved = true;
   } else {
     if (plan.move == ShadowSquare::Move::Spread && !nextSquare_) {
@@ -106,6 +108,7 @@ const Mat4& SunShadows::update(int size, float halfSide, bool smooth, Vec3 sunDi
     }
     if (nextSquare_) {
       drawStrip(next(), *nextSquare_, nextStrips_++, kStrips, casters);
+      stripsDrawn_ = 1;
       if (nextStrips_ == kStrips) {
         drawnIndex_ = 1 - drawnIndex_;
         drawnSquare_ = nextSquare_;

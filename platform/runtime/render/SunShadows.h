@@ -48,6 +48,8 @@ class SunShadows {
                      const Casters& casters);
   // The map or its look changed: the next update draws everything afresh.
   void forget();
+  // Of the kept squares, drawn by the last update: none, a strip, or all kStrips at once.
+  int stripsDrawn() const { return stripsDrawn_; }
   GLuint texture() const { return read_.texture(); }
   int size() const { return read_.size(); }
 
@@ -70,6 +72,7 @@ class SunShadows {
   ShadowMap squares_[2], read_;
   int drawnIndex_ = 0;
   std::optional<Square> drawnSquare_, nextSquare_;
+  int stripsDrawn_ = 0;
   int nextStrips_ = 0;            // of the next square, drawn so far
   std::vector<Rect> moverRects_;  // where the movers were drawn last frame
   // What the squares were drawn for; any change draws afresh.
