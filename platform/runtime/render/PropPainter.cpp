@@ -8,15 +8,31 @@ namespace sp::runtime {
 using namespace sp::gl;
 
 PropPainter::PropPainter() {
-  for (int k = 0; k < kPropKinds; ++k) {
+  glGenBuffers(kPropKinds, instances_.data());
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
+  for (size_t k = 0; k < kPropKinds; ++k) {
     Mesh model = MapProps::model(static_cast<PropKind>(k));
-    models_[static_cast<size_t>(k)] = std::make_unique<GpuMesh>(model);
-    indexCounts_[static_cast<size_t>(k)] = static_cast<uint32_t>(model.indices.size());
+    models_[k] = std::make_unique<GpuMesh>(model);
+    indexCounts_[k] = static_cast<uint32_t>(model.indices.size());
+    // Each kind reads its places from the start of a buffer of its own: a
+    // JIT driver (llvmpipe) builds its vertex fetch for the attributes'
+    // offsets, and places at an offset that moved with the view made it
+    // compile a new one mid-drive.
+    models_[k]->bind();
+    glBindBuffer(GL_ARRAY_BUFFER, instances_[k]);
+    glEnableVertexAttribArray(kPlaceAttribute);
+    glVertexAttribPointer(kPlaceAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Instance, place)));
+    glVertexAttribDivisor(kPlaceAttribute, 1);
+    glEnableVertexAttribArray(kTurnAttribute);
+    glVertexAttribPointer(kTurnAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Instance, turn)));
+    glVertexAttribDivisor(kTurnAttribute, 1);
   }
-  glGenBuffers(1, &buffer_);
+  glBindVertexArray(0);
 }
 
-PropPainter::~PropPainter() { glDeleteBuffers(1, &buffer_); }
+PropPainter::~PropPainter() { glDeleteBuffers(kPropKinds, instances_.data()); }
 
 void PropPainter::setPlaces(const std::vector<PropPlace>& places) {
   places_.clear();
@@ -57,36 +73,18 @@ PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
       visible_[kind].push_back(p.instance);
     }
 
-  upload_.clear();
-  for (const auto& v : visible_) upload_.insert(upload_.end(), v.begin(), v.end());
-  if (upload_.empty()) return drawn;
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)),
-               upload_.data(), GL_STREAM_DRAW);
-  constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
-  size_t first = 0;
   for (size_t k = 0; k < visible_.size(); ++k) {
     auto count = static_cast<GLsizei>(visible_[k].size());
     if (count == 0) continue;
+    glBindBuffer(GL_ARRAY_BUFFER, instances_[k]);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(visible_[k].size() * sizeof(Instance)),
+                 visible_[k].data(), GL_STREAM_DRAW);
     models_[k]->bind();
-    // The pointers are the bound vertex array's: each kind reads its own stretch of the buffer.
-    auto at = [&](size_t offset) {
-      return reinterpret_cast<const void*>(first * sizeof(Instance) + offset);
-    };
-    glEnableVertexAttribArray(kPlaceAttribute);
-    glVertexAttribPointer(kPlaceAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(Instance, place)));
-    glVertexAttribDivisor(kPlaceAttribute, 1);
-    glEnableVertexAttribArray(kTurnAttribute);
-    glVertexAttribPointer(kTurnAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                          at(offsetof(Instance, turn)));
-    glVertexAttribDivisor(kTurnAttribute, 1);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCounts_[k]), GL_UNSIGNED_INT,
                             nullptr, count);
     drawn.triangles += static_cast<int>(indexCounts_[k] / 3) * count;
     drawn.props += count;
     ++drawn.drawCalls;
-    first += visible_[k].size();
   }
   glBindVertexArray(0);
   placeAsIs();

@@ -61,8 +61,7 @@ class PropPainter {
   std::array<uint32_t, kPropKinds> indexCounts_{};
   std::vector<Placed> places_;
   std::array<std::vector<Instance>, kPropKinds> visible_;  // kept between frames for their capacity
-  std::vector<Instance> upload_;
-  unsigned buffer_ = 0;
+  std::array<unsigned, kPropKinds> instances_{};           // each kind's visible places
 };
 
 }  // namespace sp::runtime
