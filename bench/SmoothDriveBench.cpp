@@ -1,12 +1,11 @@
-// A minute of TimeCity 1 in the window at Low, the autopilot driving, vsync
-// off, the game stepped a fixed 1/60 s a frame, and the frames paced by the
-// game's frame pacer as where vsync is missing (paced:1) or not at all
-// (paced:0, each frame as soon as it is drawn): every loop turn's wall
-// time (events, game frame, physics, the scene and the screen elements drawn,
-// pacing, swap), so hitches show that an average would hide. The first second
-// is left out: shaders compile and buffers fill then. The level is won well
-// inside the minute; the drive then goes again from the spawn, its load and
-// countdown included, as a player's retry.
+// A minute of TimeCity 1 in the window at Low, the autopilot driving, its
+// skid marks and smoke drawn, vsync off, the game stepped a fixed 1/60 s a frame, and the frames
+// paced by the game's frame pacer as where vsync is missing (paced:1) or not at all (paced:0, each
+// frame as soon as it is drawn): every loop turn's wall time (events, game frame, physics, the
+// scene and the screen elements drawn, pacing, swap), so hitches show that an average would hide.
+// The first second is left out: shaders compile and buffers fill then. The level is won well inside
+// the minute; the drive then goes again from the spawn, its load and countdown included, as a
+// player's retry.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=SmoothDrive
 //   SKIDPAD_DRIVE_MINUTES=10 ... the same drive for ten minutes, for memory over a long run
@@ -26,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/runtime/CarEffectCues.h"
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
 #include "bench/FrameSplit.h"
@@ -73,6 +73,9 @@ void BM_SmoothDrive(benchmark::State& state) {
   CityDrive drive;
   auto city = sp::bench::cityRenderer(*window, drive, kLowQuality);
   sp::runtime::GameRenderer& renderer = *city;
+  sp::runtime::DrivingEffects effects;
+  sp::CarEffectCues effectCues;
+  renderer.setEffects(&effects);
   sp::runtime::TextRasterizer text;
   sp::runtime::UiLayer ui(text);
   sp::runtime::UiDrawList overlay;
@@ -97,6 +100,8 @@ void BM_SmoothDrive(benchmark::State& state) {
       drive.gameFrame();
       split.lap();
       drive.physicsFrame();
+      effectCues.update(drive.engine(), drive.world().vehicles(), drive.world().map(),
+                        CityDrive::kFrameSeconds, effects);
       split.lap();
       renderer.drawScene(drive.engine());
       split.lap();

@@ -99,7 +99,18 @@ void EffectPainter::build(const DrivingEffects& effects, Vec3 right, Vec3 up,
 int EffectPainter::draw(const DrivingEffects& effects, const Mat4& viewProj, Vec3 right, Vec3 up) {
   size_t marks = 0;
   build(effects, right, up, vertices_, marks);
-  if (vertices_.empty()) return 0;
+  submit(viewProj, marks);
+  return static_cast<int>(vertices_.size() / 3);
+}
+
+void EffectPainter::warmUp(const Mat4& viewProj) {
+  // A clear mark and a clear puff, each a point: every pixel of them would be discarded.
+  vertices_.assign(12, Vertex{});
+  submit(viewProj, 6);
+}
+
+void EffectPainter::submit(const Mat4& viewProj, size_t marks) {
+  if (vertices_.empty()) return;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   glDepthMask(GL_FALSE);
@@ -123,7 +134,6 @@ int EffectPainter::draw(const DrivingEffects& effects, const Mat4& viewProj, Vec
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  return static_cast<int>(vertices_.size() / 3);
 }
 
 }  // namespace sp::runtime

@@ -26,6 +26,10 @@ class EffectPainter {
 
   // `right` and `up`: the camera's, in world space.
   int draw(const DrivingEffects& effects, const Mat4& viewProj, Vec3 right, Vec3 up);
+  // Draws a mark and a particle that leave no pixel, so that a JIT driver
+  // compiles both draws' code now (a level's first frame) rather than at the
+  // first skid mid-drive.
+  void warmUp(const Mat4& viewProj);
 
   struct Vertex {
     float position[3];
@@ -37,6 +41,9 @@ class EffectPainter {
                     size_t& marks);
 
  private:
+  // Draws vertices_, the first `marks` of them as marks laid on the road.
+  void submit(const Mat4& viewProj, size_t marks);
+
   ShaderProgram program_;
   GLuint vao_ = 0, buffer_ = 0;
   std::vector<Vertex> vertices_;

@@ -95,6 +95,7 @@ GameRenderer::~GameRenderer() {
 
 void GameRenderer::setQuality(int level) {
   quality_ = QualitySettings::forLevel(level);
+  warmUp_ = true;
   if (!meshes_ || meshes_->detail() != quality_.meshDetail) {
     gpuMeshes_.clear();
     meshes_ = std::make_unique<MeshLibrary>(quality_.meshDetail);
@@ -109,6 +110,12 @@ void GameRenderer::setMap(const CityMap& map) {
   look_ = map.look;
   water_->setMap(map);
   shadow_->forget();
+  for (size_t s = 0; s < kMapShades; ++s) {
+    auto run = std::find_if(chunks_.begin(), chunks_.end(),
+                            [&](const MapChunk& c) { return c.runs[s].baseIndexCount > 0; });
+    shadeStarts_[s] = run == chunks_.end() ? std::nullopt : std::optional(run->runs[s].firstIndex);
+  }
+  warmUp_ = true;
   check("map upload");
 }
 
@@ -120,6 +127,8 @@ void GameRenderer::clearMap() {
   look_ = {};
   water_->clear();
   shadow_->forget();
+  shadeStarts_ = {};
+  warmUp_ = true;
 }
 
 ShaderProgram& GameRenderer::compiled(std::unique_ptr<ShaderProgram>& slot, const char* name,
@@ -220,7 +229,7 @@ void GameRenderer::drawItem(const Item& item, ShaderProgram& program, bool depth
 }
 
 void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
-                                 const std::function<void(MapShade)>& useShade) {
+                                 const std::function<ShaderProgram&(MapShade)>& useShade) {
   if (!map_) return;
   Frustum frustum(viewProj);
   PropPainter::placeAsIs();
@@ -277,10 +286,25 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
       }
     }
     flush();
+    if (warmUp_ && !inUse && shadeStarts_[static_cast<size_t>(s)]) {
+      // A triangle of the shade, every corner moved to one point: it leaves no pixel.
+      ShaderProgram& program = useShade(shade);
+      Mat4 point = Mat4::identity();
+      for (int i = 0; i < 3; ++i) point.at(i, i) = 0;
+      program.set("uModel", point);
+      map_->bind();
+      GpuMesh::draw(*shadeStarts_[static_cast<size_t>(s)], 3);
+      program.set("uModel", Mat4::identity());
+      ++stats_.drawCalls;
+    }
   }
   useShade(MapShade::Plain);
   PropPainter::Drawn props =
       props_->draw(propChunks_, frustum, view.eye, view.drawDistance, shadowPass);
+  if (warmUp_ && props.drawCalls == 0) {
+    props_->warmUp();
+    ++stats_.drawCalls;
+  }
   triangles += props.triangles;
   stats_.drawCalls += props.drawCalls;
   if (!shadowPass) stats_.props += props.props;
@@ -299,7 +323,7 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   casters.map = [&](const Mat4& m) {
     depth.set("uViewProj", m);
     depth.set("uModel", Mat4::identity());
-    drawMapChunks(wide, m, true, [](MapShade) {});
+    drawMapChunks(wide, m, true, [&](MapShade) -> ShaderProgram& { return depth; });
   };
   // A car's wheels stand out of its body's box.
   constexpr float kWheelRoom = 0.6f;
@@ -412,8 +436,11 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
     drawItem(item, w, false);
     ++stats_.objects;
   }
-  drawMapChunks(view, view.viewProj, false,
-                [&](MapShade shade) { useWorldProgram(program(shade), view, lightViewProj); });
+  drawMapChunks(view, view.viewProj, false, [&](MapShade shade) -> ShaderProgram& {
+    ShaderProgram& p = program(shade);
+    useWorldProgram(p, view, lightViewProj);
+    return p;
+  });
   check("world pass");
 }
 
@@ -589,16 +616,19 @@ void GameRenderer::drawScene(const Engine& engine) {
   drawBlobs(items, view);
   if (effects_) {
     if (!effectPainter_) effectPainter_ = std::make_unique<EffectPainter>();
+    if (warmUp_ && map_) effectPainter_->warmUp(view.viewProj);
     stats_.effectTriangles = effectPainter_->draw(*effects_, view.viewProj, view.right, view.up);
     check("effects");
   }
   target_->resolve();
   check("resolve");
+  warmUp_ = false;
 }
 
 void GameRenderer::adoptPictures(PaintedPictures pictures) { ui_->adopt(std::move(pictures)); }
 
 void GameRenderer::drawUi(const UiDrawList& list) {
+  if (map_) ui_->warmUp(window_.width(), window_.height());
   ui_->draw(list, window_.width(), window_.height());
   stats_.drawCalls += ui_->lastDrawCalls();
   check("interface");

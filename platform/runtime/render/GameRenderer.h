@@ -26,7 +26,10 @@
 //   - the chase camera on the object named "PlayerCar" (ChaseCamera.h), or
 //     the view of the first active Camera where there is no such car;
 //   - four quality levels (QualitySettings.h);
-//   - the UiDrawList over everything (UiPainter.h).
+//   - the UiDrawList over everything (UiPainter.h);
+//   - in a map's first frame, each of its shades, a prop, the effects and
+//     each kind of interface texture drawn once, leaving no pixel, so a JIT
+//     driver compiles their code then and not mid-drive.
 // Limits: no transparency sorting (nothing in the game is see-through but
 // the blobs); no scale on objects (GameObject has none); GL errors are
 // checked after every pass only in debug builds, lastGlError() always works.
@@ -36,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,7 +151,7 @@ class GameRenderer {
   // The chunks in view, shade after shade (`useShade` puts each one's program
   // in use), then the props in their chunks.
   void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
-                     const std::function<void(MapShade)>& useShade);
+                     const std::function<ShaderProgram&(MapShade)>& useShade);
   // In the sea's mirror the whole screen may show sky; in the scene, the
   // band above skyBottom's row (in normalised device coordinates).
   void drawSky(const View& view, bool mirrored = false);
@@ -187,6 +191,15 @@ class GameRenderer {
   unsigned emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0;
   PoseHooks hooks_;
   ChaseCamera camera_;
+  // A JIT driver (llvmpipe) compiles a program's code at its first draw in
+  // each state, on the thread that draws, for tens to hundreds of ms: a shade
+  // first in view mid-drive, a first skid mark or a first panel stalled that
+  // frame. The first frame after a map or a quality is set (a level loading)
+  // also draws a triangle of each shade of the map out of view, a prop and
+  // the effects, each leaving no pixel; the interface's first frame with a
+  // map, each kind of its textures (UiPainter::warmUp).
+  bool warmUp_ = true;
+  std::array<std::optional<uint32_t>, kMapShades> shadeStarts_{};  // a shade's first index
   RenderStats stats_;
   unsigned firstError_ = 0;
   double time_ = 0;

@@ -53,6 +53,18 @@ void PropPainter::placeAsIs() {
   glVertexAttrib4f(kTurnAttribute, 1, 0, 0, 0);
 }
 
+void PropPainter::warmUp() {
+  // A place of size 0: every corner of the model lands on one point.
+  const Instance none{{0, 0, 0, 0}, {1, 0, 0, 0}};
+  glBindBuffer(GL_ARRAY_BUFFER, instances_[0]);
+  glBufferData(GL_ARRAY_BUFFER, sizeof none, &none, GL_STREAM_DRAW);
+  models_[0]->bind();
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCounts_[0]), GL_UNSIGNED_INT,
+                          nullptr, 1);
+  glBindVertexArray(0);
+  placeAsIs();
+}
+
 PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
                                      const Frustum& frustum, Vec3 eye, float drawDistance,
                                      bool shadowPass) {

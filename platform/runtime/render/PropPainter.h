@@ -43,6 +43,11 @@ class PropPainter {
   Drawn draw(const std::vector<const MapChunk*>& chunks, const Frustum& frustum, Vec3 eye,
              float drawDistance, bool shadowPass = false);
 
+  // Draws a place that leaves no pixel, with the program in use: a JIT driver
+  // compiles the instanced draw's code at its first call in each state, so a
+  // level's first frame makes that call even when no prop is in view.
+  void warmUp();
+
   static void placeAsIs();
 
  private:

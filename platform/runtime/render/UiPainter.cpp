@@ -18,14 +18,6 @@ constexpr size_t kTextBudgetBytes = 8u << 20;
 // Plain quads of at least this many pixels have their inside filled flat.
 constexpr float kFlatFillArea = 128 * 128;
 
-struct UiVertex {
-  float pixel[2];
-  float uv[2];
-  float color[4];
-  float local[2];
-  float shape[3];
-};
-
 GLuint upload(const Bitmap& b) {
   // Premultiplied, so linear filtering between opaque and clear texels stays clean.
   std::vector<uint8_t> rgba(b.rgba);
@@ -53,11 +45,10 @@ UiPainter::UiPainter() : program_("ui", shaders::kUiVertex, shaders::kUiFragment
   glGenBuffers(1, &buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-  constexpr auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
   const GLint sizes[] = {2, 2, 4, 2, 3};
-  const size_t offsets[] = {offsetof(UiVertex, pixel), offsetof(UiVertex, uv),
-                            offsetof(UiVertex, color), offsetof(UiVertex, local),
-                            offsetof(UiVertex, shape)};
+  const size_t offsets[] = {offsetof(Vertex, pixel), offsetof(Vertex, uv), offsetof(Vertex, color),
+                            offsetof(Vertex, local), offsetof(Vertex, shape)};
   for (GLuint i = 0; i < 5; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, at(offsets[i]));
@@ -123,46 +114,64 @@ void UiPainter::dropStaleTexts() {
     }
 }
 
+void UiPainter::piece(const UiQuad& q, GLuint texture, bool flat, float radius, float x0, float y0,
+                      float x1, float y1) {
+  if (x1 <= x0 || y1 <= y0) return;
+  if (batches_.empty() || batches_.back().texture != texture || batches_.back().flat != flat)
+    batches_.push_back({texture, flat, static_cast<GLint>(vertices_.size()), 0});
+  const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
+  const float corners[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
+  for (const auto& c : corners) {
+    Vertex v{};
+    v.pixel[0] = c[0];
+    v.pixel[1] = c[1];
+    v.uv[0] = (c[0] - q.rect.x) / q.rect.width;
+    v.uv[1] = (c[1] - q.rect.y) / q.rect.height;
+    v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b, v.color[3] = q.color.a;
+    v.local[0] = c[0] - (q.rect.x + hw);
+    v.local[1] = c[1] - (q.rect.y + hh);
+    v.shape[0] = hw, v.shape[1] = hh, v.shape[2] = radius;
+    vertices_.push_back(v);
+  }
+  batches_.back().count += 6;
+}
+
+void UiPainter::makeFlat() {
+  if (!flat_)
+    flat_ =
+        std::make_unique<ShaderProgram>("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment);
+}
+
+void UiPainter::warmUp(int width, int height) {
+  if (warm_) return;
+  warm_ = true;
+  makeFlat();
+  // A JIT driver builds its texture reads for whether each side of the
+  // texture is a power of two: one texture of each kind, and the flat fill.
+  std::vector<GLuint> kinds;
+  for (auto [w, h] : {std::pair{3, 1}, {1, 3}, {3, 3}})
+    kinds.push_back(upload({w, h, std::vector<uint8_t>(static_cast<size_t>(w * h * 4), 255)}));
+  // Clear quads of a pixel: with premultiplied blending they leave the frame as it was.
+  UiQuad clear;
+  clear.rect = {0, 0, 1, 1};
+  clear.color = {0, 0, 0, 0};
+  vertices_.clear();
+  batches_.clear();
+  piece(clear, white_, true, 0, 0, 0, 1, 1);
+  for (GLuint t : {white_, kinds[0], kinds[1], kinds[2]}) piece(clear, t, false, 0, 0, 0, 1, 1);
+  submit(width, height);
+  glDeleteTextures(static_cast<GLsizei>(kinds.size()), kinds.data());
+}
+
 void UiPainter::draw(const UiDrawList& list, int width, int height) {
   ++frame_;
   drawCalls_ = 0;
-  std::vector<UiVertex> vertices;
-  struct Batch {
-    GLuint texture;
-    bool flat;
-    GLint first;
-    GLsizei count;
-  };
-  std::vector<Batch> batches;
-  // A piece [x0, x1] x [y0, y1] of quad q, in window pixels.
-  auto piece = [&](const UiQuad& q, GLuint texture, bool flat, float radius, float x0, float y0,
-                   float x1, float y1) {
-    if (x1 <= x0 || y1 <= y0) return;
-    if (batches.empty() || batches.back().texture != texture || batches.back().flat != flat)
-      batches.push_back({texture, flat, static_cast<GLint>(vertices.size()), 0});
-    const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
-    const float corners[6][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y0}, {x1, y1}, {x0, y1}};
-    for (const auto& c : corners) {
-      UiVertex v{};
-      v.pixel[0] = c[0];
-      v.pixel[1] = c[1];
-      v.uv[0] = (c[0] - q.rect.x) / q.rect.width;
-      v.uv[1] = (c[1] - q.rect.y) / q.rect.height;
-      v.color[0] = q.color.r, v.color[1] = q.color.g, v.color[2] = q.color.b,
-      v.color[3] = q.color.a;
-      v.local[0] = c[0] - (q.rect.x + hw);
-      v.local[1] = c[1] - (q.rect.y + hh);
-      v.shape[0] = hw, v.shape[1] = hh, v.shape[2] = radius;
-      vertices.push_back(v);
-    }
-    batches.back().count += 6;
-  };
+  vertices_.clear();
+  batches_.clear();
   // The flat fill spares pixels on every later frame, but on a software
   // renderer compiling it costs more than it spares on one: the first frame
   // (the home screen the player waits for) goes without.
-  if (frame_ > 1 && !flat_)
-    flat_ =
-        std::make_unique<ShaderProgram>("ui flat", shaders::kUiVertex, shaders::kUiFlatFragment);
+  if (frame_ > 1) makeFlat();
   for (const UiQuad& q : list.quads) {
     if (q.rect.width <= 0 || q.rect.height <= 0 || q.color.a <= 0) continue;
     bool fallback = false;
@@ -183,40 +192,43 @@ void UiPainter::draw(const UiDrawList& list, int width, int height) {
     piece(q, texture, false, radius, x1 - frame, y0 + frame, x1, y1 - frame);
     piece(q, texture, true, radius, x0 + frame, y0 + frame, x1 - frame, y1 - frame);
   }
-  if (!vertices.empty()) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
-    program_.set("uTexture", 0);
-    if (flat_) {
-      flat_->use();
-      flat_->set("uScreen", static_cast<float>(width), static_cast<float>(height));
-    }
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)),
-                 vertices.data(), GL_STREAM_DRAW);
-    const ShaderProgram* current = nullptr;
-    for (const Batch& b : batches) {
-      ShaderProgram& wanted = b.flat ? *flat_ : program_;
-      if (current != &wanted) {
-        wanted.use();
-        current = &wanted;
-      }
-      glBindTexture(GL_TEXTURE_2D, b.texture);
-      glDrawArrays(GL_TRIANGLES, b.first, b.count);
-      ++drawCalls_;
-    }
-    glBindVertexArray(0);
-    glDisable(GL_BLEND);
-  }
+  submit(width, height);
   for (GLuint t : transient_) glDeleteTextures(1, &t);
   transient_.clear();
   dropStaleTexts();
+}
+
+void UiPainter::submit(int width, int height) {
+  if (vertices_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.use();
+  program_.set("uScreen", static_cast<float>(width), static_cast<float>(height));
+  program_.set("uTexture", 0);
+  if (flat_) {
+    flat_->use();
+    flat_->set("uScreen", static_cast<float>(width), static_cast<float>(height));
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  const ShaderProgram* current = nullptr;
+  for (const Batch& b : batches_) {
+    ShaderProgram& wanted = b.flat ? *flat_ : program_;
+    if (current != &wanted) {
+      wanted.use();
+      current = &wanted;
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    ++drawCalls_;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
 }
 
 }  // namespace sp::runtime

@@ -43,10 +43,28 @@ class UiPainter {
   void draw(const UiDrawList& list, int width, int height);
   // Uploads pictures painted ahead, so their first draw does not paint them.
   void adopt(PaintedPictures pictures);
+  // Once, into the bound framebuffer: draws what leaves no pixel with each
+  // kind of texture the interface binds and with the flat fill, so that a JIT
+  // driver (llvmpipe) compiles that code now (a level loading), not at the
+  // first text or panel of its kind mid-drive.
+  void warmUp(int width, int height);
   size_t cachedTextures() const { return texts_.size() + pictures_.size(); }
   int lastDrawCalls() const { return drawCalls_; }
 
  private:
+  struct Vertex {
+    float pixel[2];
+    float uv[2];
+    float color[4];
+    float local[2];
+    float shape[3];
+  };
+  struct Batch {
+    GLuint texture;
+    bool flat;
+    GLint first;
+    GLsizei count;
+  };
   struct CachedText {
     GLuint texture = 0;
     uint64_t lastFrame = 0;
@@ -55,6 +73,12 @@ class UiPainter {
   // The texture for a quad and whether it is a picture that fell back.
   GLuint textureFor(const UiQuad& q, bool& fallback);
   void dropStaleTexts();
+  // Adds the piece [x0, x1] x [y0, y1] of quad q, in window pixels, to the batches.
+  void piece(const UiQuad& q, GLuint texture, bool flat, float radius, float x0, float y0, float x1,
+             float y1);
+  void makeFlat();
+  // Draws the batches.
+  void submit(int width, int height);
 
   ShaderProgram program_;
   std::unique_ptr<ShaderProgram> flat_;  // from the second frame
@@ -63,8 +87,11 @@ class UiPainter {
   size_t textBytes_ = 0;                                    // of texts_, as uploaded
   std::map<std::pair<std::string, int>, GLuint> pictures_;  // 0: the name is unknown
   std::vector<GLuint> transient_;  // bitmaps without a key, freed after the frame
+  std::vector<Vertex> vertices_;   // this frame's, kept for their capacity
+  std::vector<Batch> batches_;
   uint64_t frame_ = 0;
   int drawCalls_ = 0;
+  bool warm_ = false;
 };
 
 }  // namespace sp::runtime
