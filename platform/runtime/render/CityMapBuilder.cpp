@@ -137,6 +137,7 @@ bool paves(PieceKind k) {
     case PieceKind::Road:
     case PieceKind::Junction:
     case PieceKind::Block:
+    case PieceKind::Adobe:
     case PieceKind::Pavement:
     case PieceKind::Plaza:
     case PieceKind::Parking:
@@ -229,7 +230,7 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         DuneField sand(e.height, flats);
         for (const MapEntry& tile : groundTiles(e)) {
           ChunkParts& c = cellOf(tile.centre);
-          CityPieces(tile, c, city.collision, {&sand, &flats}).build();
+          CityPieces(tile, c, city.collision, {&sand, &flats, &paved}).build();
         }
         continue;
       }

@@ -52,6 +52,7 @@
 #include <vector>
 
 #include "platform/runtime/render/CollisionMesh.h"
+#include "platform/runtime/render/GroundCover.h"
 #include "platform/runtime/render/MapProps.h"
 #include "platform/runtime/render/MeshBuilder.h"
 
@@ -100,10 +101,12 @@ struct MapEntry {
 
 // What a piece may ask of the rest of the map: `dunes` shapes the sand of a
 // dunes piece; `others` are every piece's footprints, so a quay puts its
-// bollards only on edges that meet the water.
+// bollards only on edges that meet the water; `paved` says where paved
+// pieces cover the ground, so the level sand under them is not drawn.
 struct Surroundings {
   const DuneField* dunes = nullptr;
   const std::vector<Footprint>* others = nullptr;
+  const GroundCover* paved = nullptr;
 };
 
 // What the pieces of one chunk of the map are drawn with.
@@ -144,6 +147,7 @@ class CityPieces {
 
  private:
   void ground();
+  void levelSand(float x0, float z0, float x1, float z1, float y);
   void road(bool crossingAtStart, bool crossingAtEnd);
   void junction();
   void block(bool adobe);

@@ -41,6 +41,37 @@ void CityPieces::paintedRing(float radius, float halfWidth, Color c) {
   }
 }
 
+void CityPieces::levelSand(float x0, float z0, float x1, float z1, float y) {
+  // Roads, pads and town blocks lie on the level sand, and a software
+  // rasteriser fills every hidden pixel under them: the sand is drawn in
+  // strips a quarter of a cell deep, leaving out the stretches paving covers.
+  base_.color(kSand);
+  auto quad = [&](float a0, float b0, float a1, float b1) {
+    base_.quad({a0, y, b0}, {a1, y, b0}, {a1, y, b1}, {a0, y, b1}, {0, 1, 0});
+  };
+  if (!around_.paved) return quad(x0, z0, x1, z1);
+  constexpr float kStep = kSandCell / 4;
+  auto steps = [](float from, float to) {
+    return std::max(1, static_cast<int>(std::lround((to - from) / kStep)));
+  };
+  int nx = steps(x0, x1), nz = steps(z0, z1);
+  float sx = (x1 - x0) / static_cast<float>(nx), sz = (z1 - z0) / static_cast<float>(nz);
+  Vec3 c = e_.centre;
+  for (int k = 0; k < nz; ++k) {
+    float b0 = z0 + sz * static_cast<float>(k), b1 = b0 + sz;
+    int run = -1;  // the first step of the uncovered stretch being walked
+    for (int i = 0; i <= nx; ++i) {
+      float a0 = x0 + sx * static_cast<float>(i);
+      bool open = i < nx && !around_.paved->covers(c.x + a0, c.z + b0, c.x + a0 + sx, c.z + b1);
+      if (open && run < 0) run = i;
+      if (!open && run >= 0) {
+        quad(x0 + sx * static_cast<float>(run), b0, a0, b1);
+        run = -1;
+      }
+    }
+  }
+}
+
 void CityPieces::dunes() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
   auto sandAt = [&](float x, float z) {
@@ -69,8 +100,8 @@ void CityPieces::dunes() {
       if (level(i)) {
         int j = i;
         while (j + 1 < nx && level(j + 1)) ++j;
-        base_.color(kSand);
-        solid(at(i, k), at(j + 1, k), at(j + 1, k + 1), at(i, k + 1), {0, 1, 0});
+        collide(at(i, k), at(j + 1, k), at(j + 1, k + 1), at(i, k + 1), {0, 1, 0});
+        levelSand(at(i, k).x, at(i, k).z, at(j + 1, k + 1).x, at(j + 1, k + 1).z, at(i, k).y);
         i = j + 1;
         continue;
       }

@@ -8,7 +8,7 @@ namespace sp::runtime {
 
 namespace {
 constexpr float kEdge = 0.01f;  // pieces laid edge to edge meet to about this
-constexpr float kGrid = 0.5f;   // the widest gap between pieces that may lose its grass
+constexpr float kGrid = 0.2f;   // the widest gap between pieces that may lose its grass
 }  // namespace
 
 GroundCover::GroundCover(const std::vector<Footprint>& paved) {

@@ -6,9 +6,10 @@
 // The grass lies a little below road level under the whole map. Where roads,
 // blocks and squares cover it, it is hidden, but a software rasteriser still
 // fills every pixel of it it cannot see: the city leaves those squares out.
-// A square counts as covered when every point of a half-metre grid over it
-// lies on some footprint (edges included, to a centimetre), so a gap between
-// two pieces wider than that keeps its grass.
+// A square counts as covered when every point of a 20 cm grid over it lies
+// on some footprint (edges included, to a centimetre), so a gap between two
+// pieces wider than that keeps its grass (the desert's roads run half a
+// metre off the edge of the town's square, and that strip shows its sand).
 #pragma once
 
 #include <vector>

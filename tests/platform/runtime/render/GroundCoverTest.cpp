@@ -7,9 +7,14 @@ namespace sp::runtime {
 namespace {
 
 TEST(GroundCover, LeavesOutOnlySquaresWithNothingToSeeOfTheirGrass) {
-  // Two roads laid end to end along Z, a block beside them a metre off, and
-  // a square turned by 45 degrees further out.
-  GroundCover paved({{0, 0, 5, 10, 0}, {0, 20, 5, 10, 0}, {11, 10, 5, 20, 0}, {60, 0, 10, 10, 45}});
+  // Two roads laid end to end along Z, a block beside them a metre off, a
+  // square turned by 45 degrees further out, and a pad half a metre short of
+  // the first road's start.
+  GroundCover paved({{0, 0, 5, 10, 0},
+                     {0, 20, 5, 10, 0},
+                     {11, 10, 5, 20, 0},
+                     {60, 0, 10, 10, 45},
+                     {0, -20.5f, 5, 10, 0}});
   struct Case {
     const char* what;
     float x0, z0, x1, z1;
@@ -20,6 +25,7 @@ TEST(GroundCover, LeavesOutOnlySquaresWithNothingToSeeOfTheirGrass) {
       {"over the seam of two pieces laid end to end", -4, 5, 4, 15, true},
       {"edge to edge with the piece's own edge", -5, -10, 5, 10, true},
       {"over the metre's gap between road and block", 3, 0, 8, 5, false},
+      {"over the half metre's gap between road and pad", -4, -12, 4, -8, false},
       {"half off the map's pieces", 2, -15, 8, -5, false},
       {"far from everything", 100, 100, 110, 110, false},
       {"inside the turned square's middle", 56, -4, 64, 4, true},

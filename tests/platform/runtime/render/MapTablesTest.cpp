@@ -120,6 +120,51 @@ TEST(MapTables, TheDesertIsLevelOnItsPadsAndRisesPastTheFence) {
   EXPECT_GT(*outside, 15.0f);
 }
 
+// Whether a triangle of the map's sand or grass is drawn over the point.
+bool groundDrawnAt(const CityMap& map, float x, float z) {
+  const auto& v = map.mesh.vertices;
+  const auto& ix = map.mesh.indices;
+  for (size_t t = 0; t + 2 < ix.size(); t += 3) {
+    const Vertex &a = v[ix[t]], &b = v[ix[t + 1]], &c = v[ix[t + 2]];
+    if (a.surface != Surface::Grass) continue;
+    auto side = [&](const Vertex& p, const Vertex& q) {
+      return (q.position.x - p.position.x) * (z - p.position.z) -
+             (q.position.z - p.position.z) * (x - p.position.x);
+    };
+    float s0 = side(a, b), s1 = side(b, c), s2 = side(c, a);
+    if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+  }
+  return false;
+}
+
+TEST(MapTables, TheLevelSandIsDrawnWhereNothingPavedHidesIt) {
+  // A road along X with a paved square half a metre off its north edge.
+  std::string text = std::string(kHeader) +
+                     "sand dunes 0 0 0 0 400 400 20\n"
+                     "r road 0 0 0 90 200 11 0\n"
+                     "sq plaza 0 0 56 0 100 100 0\n";
+  CityMap map = CityMapBuilder::build(DataTable::parse(text, "sand.table"));
+  struct Case {
+    const char* what;
+    float x, z;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"under the road", 10, 0, false},
+      {"under the square", 0, 56, false},
+      {"in the half metre between road and square", 10, 5.75f, true},
+      {"beside the road's other edge", 10, -6.5f, true},
+      {"past the road's end", 103, 0, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(groundDrawnAt(map, c.x, c.z), c.drawn) << c.what;
+    if (!c.drawn) {
+      EXPECT_TRUE(map.collision.heightBelow(c.x, c.z, -0.01f).has_value())
+          << "the sand stays solid " << c.what;
+    }
+  }
+}
+
 TEST(MapTables, EveryCityBayLiesOnOpenTarmac) {
   CityMap city = load("city-map.table");
   int lots = 0, kerbside = 0;
