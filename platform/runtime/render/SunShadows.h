@@ -36,7 +36,7 @@ class SunShadows {
     std::function<void(size_t mover, const Mat4& lightViewProj)> drawMover;
   };
   // The frames a new square is spread over.
-  static constexpr int kStrips = 4;
+  static constexpr int kStrips = 6;
 
   SunShadows();
   // Brings the map the world reads up to date for a view wanting its shadows
