@@ -447,7 +447,7 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
 void GameRenderer::drawReflection(const std::vector<Item>& items, const View& view) {
   std::optional<MirrorView> m = water_->begin(
       {view.eye, view.forward, view.right, view.up, view.tanX, view.tanY, view.farZ, view.viewProj},
-      window_.width(), window_.height(), quality_.reflectionScale);
+      window_.width(), window_.height(), quality_.reflectionScale, warmUp_);
   if (!m) return;
   RenderStats scene = stats_;
   View mirrored = view;

@@ -27,9 +27,9 @@
 //     the view of the first active Camera where there is no such car;
 //   - four quality levels (QualitySettings.h);
 //   - the UiDrawList over everything (UiPainter.h);
-//   - in a map's first frame, each of its shades, a prop, the effects and
-//     each kind of interface texture drawn once, leaving no pixel, so a JIT
-//     driver compiles their code then and not mid-drive.
+//   - in a map's first frame, each of its shades, a prop, the effects, the
+//     sea's mirror and each kind of interface texture drawn once, leaving no
+//     pixel, so a JIT driver compiles their code then and not mid-drive.
 // Limits: no transparency sorting (nothing in the game is see-through but
 // the blobs); no scale on objects (GameObject has none); GL errors are
 // checked after every pass only in debug builds, lastGlError() always works.
@@ -196,8 +196,9 @@ class GameRenderer {
   // first in view mid-drive, a first skid mark or a first panel stalled that
   // frame. The first frame after a map or a quality is set (a level loading)
   // also draws a triangle of each shade of the map out of view, a prop and
-  // the effects, each leaving no pixel; the interface's first frame with a
-  // map, each kind of its textures (UiPainter::warmUp).
+  // the effects, each leaving no pixel, and the sea's mirror whole where the
+  // level has one; the interface's first frame with a map, each kind of its
+  // textures (UiPainter::warmUp).
   bool warmUp_ = true;
   std::array<std::optional<uint32_t>, kMapShades> shadeStarts_{};  // a shade's first index
   RenderStats stats_;

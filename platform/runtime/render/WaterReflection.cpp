@@ -132,10 +132,11 @@ void WaterReflection::clear() {
 }
 
 std::optional<MirrorView> WaterReflection::begin(const CameraFrame& camera, int windowWidth,
-                                                 int windowHeight, float scale) {
+                                                 int windowHeight, float scale, bool outOfView) {
   ready_ = false;
   if (scale <= 0 || water_.empty()) return std::nullopt;
   std::optional<ScreenRect> rect = screenRect(water_, camera.viewProj);
+  if (!rect && outOfView) rect = ScreenRect{};
   if (!rect) return std::nullopt;
   std::optional<MirrorView> view = mirrorView(camera, level_);
   if (!view) return std::nullopt;

@@ -62,9 +62,11 @@ class WaterReflection {
   void clear();
 
   // Binds the mirror's target (`scale` of the window a side) over the part of
-  // the screen the water covers, cleared; the view to draw it through.
+  // the screen the water covers, cleared; the view to draw it through. With
+  // `outOfView`, over the whole target when no water is in view (a level's
+  // first frame: a JIT driver compiles the pass's code at its first draw).
   std::optional<MirrorView> begin(const CameraFrame& camera, int windowWidth, int windowHeight,
-                                  float scale);
+                                  float scale, bool outOfView = false);
   void end();
   bool ready() const { return ready_; }
   GLuint texture() const { return target_.texture(); }
