@@ -363,8 +363,9 @@ ShaderProgram& GameRenderer::objectProgram() {
 }
 
 ShaderProgram& GameRenderer::vertexLitProgram(MapShade shade, bool shadowed) {
-  // Lit at the vertices, the ground's kinds differ only in their colours.
-  if (shade != MapShade::Facade && shade != MapShade::Water) shade = MapShade::Plain;
+  // Lit at the vertices, the ground's kinds differ only in their colours,
+  // and all of them are flat faces of one colour each.
+  if (shade == MapShade::Pavement || shade == MapShade::Grass) shade = MapShade::Asphalt;
   auto& slot = (shadowed ? shadowedVertexLit_ : vertexLit_)[static_cast<size_t>(shade)];
   if (!slot)
     slot = std::make_unique<ShaderProgram>(

@@ -277,10 +277,12 @@ namespace {
 // has none per pixel. Compiled with SHADOWED ("Medium") it also takes one
 // shadow-map sample a pixel, choosing between the colour in sunlight and in
 // shade, both worked out at the vertex.
-// A wall is flat, so its light is the same at every corner: handed on
-// once a triangle, not interpolated at every pixel.
+// A wall, a road or a patch of sand is flat and one colour, so its light is
+// the same at every corner: handed on once a triangle, not interpolated at
+// every pixel. The kerbs, roofs and round things of the plain shade, and the
+// props drawn with it, are lit corner by corner.
 constexpr const char* kWallLight = R"GLSL(
-#ifdef WINDOWS
+#if defined(WINDOWS) || defined(FLAT_FACES)
 #define WALL flat
 #else
 #define WALL
@@ -457,6 +459,8 @@ std::string vertexLitDefines(bool shadowed, MapShade shade, bool objects) {
   if (objects) defines += "#define OBJECTS\n";
   if (shade == MapShade::Facade) defines += "#define WINDOWS\n";
   if (shade == MapShade::Water) defines += "#define RIPPLE\n";
+  if (shade == MapShade::Asphalt || shade == MapShade::Pavement || shade == MapShade::Grass)
+    defines += "#define FLAT_FACES\n";
   return defines + "precision highp float;\n" + kWallLight;
 }
 }  // namespace
