@@ -83,6 +83,7 @@ GameRenderer::GameRenderer(Window& window)
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
+  software_ = QualitySettings::softwareRasteriser(glRendererName());
   setQuality(1);
   check("setup");
 }
@@ -623,6 +624,9 @@ void GameRenderer::drawScene(const Engine& engine) {
   }
   target_->resolve();
   check("resolve");
+  // To the driver now rather than at the swap: a software rasteriser draws the
+  // scene while the interface is built.
+  glFlush();
   warmUp_ = false;
 }
 
@@ -633,6 +637,12 @@ void GameRenderer::drawUi(const UiDrawList& list) {
   ui_->draw(list, window_.width(), window_.height());
   stats_.drawCalls += ui_->lastDrawCalls();
   check("interface");
+  // A software rasteriser would draw the frame in the swap, after the frame
+  // pacer's wait: the wait then held only the game's part of the frame, and
+  // each swap came as late as its drawing took. Drawn first, the wait holds
+  // the whole frame and the swap only shows it, evenly spaced. (A GPU draws
+  // the frame while the game goes on; waiting for it there would cost.)
+  if (software_) glFinish();
 }
 
 }  // namespace sp::runtime

@@ -7,6 +7,9 @@
 //   renderer.setQuality(engine.qualityLevel());
 //   each frame:  renderer.drawScene(engine);  renderer.drawUi(list);  window.swap();
 //
+// drawUi ends the frame: on a software rasteriser it returns once the frame
+// is drawn, so a frame pacer's wait before the swap holds what it cost.
+//
 // Implements:
 //   - every active object with a visible Renderer, by its mesh name from the
 //     MeshLibrary, at its world transform (or the pose hook's interpolated
@@ -202,6 +205,7 @@ class GameRenderer {
   bool warmUp_ = true;
   std::array<std::optional<uint32_t>, kMapShades> shadeStarts_{};  // a shade's first index
   RenderStats stats_;
+  bool software_ = false;  // a software rasteriser: drawUi waits until the frame is drawn
   unsigned firstError_ = 0;
   double time_ = 0;
 };

@@ -18,9 +18,13 @@ QualitySettings QualitySettings::forLevel(int level) {
 }
 
 int QualitySettings::startingLevel(std::string_view glRenderer) {
+  return softwareRasteriser(glRenderer) ? 0 : 2;
+}
+
+bool QualitySettings::softwareRasteriser(std::string_view glRenderer) {
   for (std::string_view software : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
-    if (glRenderer.find(software) != std::string_view::npos) return 0;
-  return 2;
+    if (glRenderer.find(software) != std::string_view::npos) return true;
+  return false;
 }
 
 }  // namespace sp::runtime

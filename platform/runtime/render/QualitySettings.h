@@ -46,6 +46,8 @@ struct QualitySettings {
   // rasterisers (llvmpipe, softpipe, SwiftShader), which draw the others at a
   // few frames a second; "High" on real graphics hardware.
   static int startingLevel(std::string_view glRenderer);
+  // Whether the GL renderer draws on the CPU (llvmpipe, softpipe, SwiftShader).
+  static bool softwareRasteriser(std::string_view glRenderer);
 };
 
 }  // namespace sp::runtime

@@ -22,6 +22,8 @@
   X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                       \
   X(PFNGLVIEWPORTPROC, glViewport)                                             \
   X(PFNGLCLEARPROC, glClear)                                                   \
+  X(PFNGLFLUSHPROC, glFlush)                                                   \
+  X(PFNGLFINISHPROC, glFinish)                                                 \
   X(PFNGLCLEARCOLORPROC, glClearColor)                                         \
   X(PFNGLSCISSORPROC, glScissor)                                               \
   X(PFNGLENABLEPROC, glEnable)                                                 \
