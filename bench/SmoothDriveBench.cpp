@@ -1,19 +1,22 @@
 // A minute of TimeCity 1 in the window at Low, the autopilot driving, its
-// skid marks and smoke drawn, vsync off, the game stepped a fixed 1/60 s a frame, and the frames
-// paced by the game's frame pacer as where vsync is missing (paced:1) or not at all (paced:0, each
-// frame as soon as it is drawn): every loop turn's wall time (events, game frame, physics, the
-// scene and the screen elements drawn, pacing, swap), so hitches show that an average would hide.
-// The first second is left out: shaders compile and buffers fill then. The level is won well inside
-// the minute; the drive then goes again from the spawn, its load and countdown included, as a
-// player's retry.
+// skid marks and smoke drawn, vsync off, the game stepped a fixed 1/60 s a
+// frame, and the frames paced by the game's frame pacer as where vsync is
+// missing (paced:1) or not at all (paced:0, each frame as soon as it is
+// drawn): every loop turn's wall time (events, game frame, physics and the
+// effects' cues, the scene and the screen elements drawn, pacing, swap), so
+// hitches show that an average would hide. The first second is left out:
+// shaders compile and buffers fill then. The level is won well inside the
+// minute; the drive then goes again from the spawn, its load and countdown
+// included, as a player's retry.
 //
 //   xvfb-run -a -s "-screen 0 1280x720x24" skidpad_bench --benchmark_filter=SmoothDrive
 //   SKIDPAD_DRIVE_MINUTES=10 ... the same drive for ten minutes, for memory over a long run
 //
 // The longest turns are printed on stderr with their phases (events, game,
 // physics, scene, interface, pace, swap), to say what made them long; on a
-// software rasteriser most of the drawing is done in the swap, which waits
-// for it. pace_ms: the pacer's spacing of swaps at the end.
+// software rasteriser the interface's phase ends once the frame is drawn
+// (GameRenderer::drawUi), so a long one is a dear view. pace_ms: the pacer's
+// spacing of swaps at the end.
 // peak_rss_mb is the process's peak: run this benchmark alone for the game's own.
 // rss_growth_mb: resident memory at the end against the end of the first minute.
 #include <benchmark/benchmark.h>
