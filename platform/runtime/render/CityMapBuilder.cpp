@@ -1,5 +1,6 @@
 #include "platform/runtime/render/CityMapBuilder.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -170,28 +171,29 @@ std::vector<MapEntry> groundTiles(const MapEntry& g, float s = CityMapBuilder::k
   return tiles;
 }
 
-// A chunk's meshes, their vertices already in the map's list from firstBase and firstDetail.
+// A chunk's triangles by shade, as indices into the map's vertex list.
+using ShadeIndices = std::array<std::vector<uint32_t>, kMapShades>;
 struct BuiltChunk {
   MapChunk chunk;
-  Mesh base, detail, ledges;
-  uint32_t firstBase = 0, firstDetail = 0, firstLedges = 0;
+  ShadeIndices base, detail, ledges;
 };
 
-uint32_t appendVertices(CityMap& city, const Mesh& part, Bounds& bounds) {
+// Moves `part` into the map: its vertices onto the map's list, its triangles
+// into `byShade`.
+void append(CityMap& city, const Mesh& part, Bounds& bounds, ShadeIndices& byShade) {
   auto first = static_cast<uint32_t>(city.mesh.vertices.size());
   city.mesh.vertices.insert(city.mesh.vertices.end(), part.vertices.begin(), part.vertices.end());
   for (const Vertex& v : part.vertices) bounds.add(v.position);
-  return first;
+  for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
+    auto shade = static_cast<size_t>(shadeOf(part.vertices[part.indices[t]].surface));
+    for (size_t k = 0; k < 3; ++k) byShade[shade].push_back(first + part.indices[t + k]);
+  }
 }
 
-// The triangles of `part` in `shade`, appended to the map's index list; how many indices.
-uint32_t appendTriangles(CityMap& city, const Mesh& part, uint32_t firstVertex, MapShade shade) {
-  size_t before = city.mesh.indices.size();
-  for (size_t t = 0; t + 2 < part.indices.size(); t += 3) {
-    if (shadeOf(part.vertices[part.indices[t]].surface) != shade) continue;
-    for (size_t k = 0; k < 3; ++k) city.mesh.indices.push_back(firstVertex + part.indices[t + k]);
-  }
-  return static_cast<uint32_t>(city.mesh.indices.size() - before);
+// Appends a run of indices to the map's list; how many.
+uint32_t appendRun(CityMap& city, const std::vector<uint32_t>& run) {
+  city.mesh.indices.insert(city.mesh.indices.end(), run.begin(), run.end());
+  return static_cast<uint32_t>(run.size());
 }
 
 }  // namespace
@@ -283,16 +285,25 @@ CityMap CityMapBuilder::build(const DataTable& table) {
     CityPieces(e, c, city.collision, {nullptr, &flats}).build();
   }
 
+  // The map's lists are sized once and each chunk's builders freed as soon as
+  // their vertices are in: a large map's vertices are held once, not three times.
+  size_t vertices = 0, indices = 0;
+  for (const auto& [cell, parts] : cells)
+    for (const MeshBuilder* b : {&parts.base, &parts.detail, &parts.ledges}) {
+      vertices += b->vertexCount();
+      indices += b->indexCount();
+    }
+  city.mesh.vertices.reserve(vertices);
+  city.mesh.indices.reserve(indices);
   std::vector<BuiltChunk> built;
   for (auto& [cell, parts] : cells) {
+    Mesh base = parts.base.build(), detail = parts.detail.build(), ledges = parts.ledges.build();
+    parts.base = parts.detail = parts.ledges = MeshBuilder{};
+    if (base.indices.empty() && detail.indices.empty() && parts.props.empty()) continue;
     BuiltChunk b;
-    b.base = parts.base.build();
-    b.detail = parts.detail.build();
-    b.ledges = parts.ledges.build();
-    if (b.base.indices.empty() && b.detail.indices.empty() && parts.props.empty()) continue;
-    b.firstBase = appendVertices(city, b.base, b.chunk.bounds);
-    b.firstDetail = appendVertices(city, b.detail, b.chunk.bounds);
-    b.firstLedges = appendVertices(city, b.ledges, b.chunk.bounds);
+    append(city, base, b.chunk.bounds, b.base);
+    append(city, detail, b.chunk.bounds, b.detail);
+    append(city, ledges, b.chunk.bounds, b.ledges);
     b.chunk.firstProp = static_cast<uint32_t>(city.props.size());
     b.chunk.propCount = static_cast<uint32_t>(parts.props.size());
     for (const PropPlace& p : parts.props) {
@@ -303,15 +314,13 @@ CityMap CityMapBuilder::build(const DataTable& table) {
     city.props.insert(city.props.end(), parts.props.begin(), parts.props.end());
     built.push_back(std::move(b));
   }
-  for (int s = 0; s < kMapShades; ++s)
+  for (size_t s = 0; s < kMapShades; ++s)
     for (BuiltChunk& b : built) {
-      ShadeRun& run = b.chunk.runs[static_cast<size_t>(s)];
+      ShadeRun& run = b.chunk.runs[s];
       run.firstIndex = static_cast<uint32_t>(city.mesh.indices.size());
-      run.baseIndexCount = appendTriangles(city, b.base, b.firstBase, static_cast<MapShade>(s));
-      run.detailIndexCount =
-          appendTriangles(city, b.detail, b.firstDetail, static_cast<MapShade>(s));
-      run.ledgeIndexCount =
-          appendTriangles(city, b.ledges, b.firstLedges, static_cast<MapShade>(s));
+      run.baseIndexCount = appendRun(city, b.base[s]);
+      run.detailIndexCount = appendRun(city, b.detail[s]);
+      run.ledgeIndexCount = appendRun(city, b.ledges[s]);
     }
   for (const BuiltChunk& b : built) {
     city.bounds.add(b.chunk.bounds);

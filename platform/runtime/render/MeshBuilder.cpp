@@ -167,6 +167,18 @@ void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
     }
 }
 
+size_t MeshBuilder::vertexCount() const {
+  size_t n = 0;
+  for (const Bucket& bk : buckets_) n += bk.indices.empty() ? 0 : bk.vertices.size();
+  return n;
+}
+
+size_t MeshBuilder::indexCount() const {
+  size_t n = 0;
+  for (const Bucket& bk : buckets_) n += bk.indices.size();
+  return n;
+}
+
 Mesh MeshBuilder::build() const {
   Mesh mesh;
   for (const Bucket& bk : buckets_) {

@@ -42,6 +42,9 @@ class MeshBuilder {
   void ball(Vec3 centre, Vec3 radii, int segments, int rings);
 
   Mesh build() const;
+  // What build() will hold, for sizing a list that gathers many meshes.
+  size_t vertexCount() const;
+  size_t indexCount() const;
 
  private:
   struct Bucket {
