@@ -49,14 +49,15 @@ void CityPieces::levelSand(float x0, float z0, float x1, float z1, float y) {
   auto quad = [&](float a0, float b0, float a1, float b1) {
     base_.quad({a0, y, b0}, {a1, y, b0}, {a1, y, b1}, {a0, y, b1}, {0, 1, 0});
   };
-  if (!around_.paved) return quad(x0, z0, x1, z1);
+  Vec3 c = e_.centre;
+  if (!around_.paved || !around_.paved->touches(c.x + x0, c.z + z0, c.x + x1, c.z + z1))
+    return quad(x0, z0, x1, z1);
   constexpr float kStep = kSandCell / 4;
   auto steps = [](float from, float to) {
     return std::max(1, static_cast<int>(std::lround((to - from) / kStep)));
   };
   int nx = steps(x0, x1), nz = steps(z0, z1);
   float sx = (x1 - x0) / static_cast<float>(nx), sz = (z1 - z0) / static_cast<float>(nz);
-  Vec3 c = e_.centre;
   for (int k = 0; k < nz; ++k) {
     float b0 = z0 + sz * static_cast<float>(k), b1 = b0 + sz;
     int run = -1;  // the first step of the uncovered stretch being walked

@@ -31,23 +31,32 @@ bool GroundCover::Piece::holds(float px, float pz) const {
 
 bool GroundCover::covers(float x0, float z0, float x1, float z1) const {
   std::vector<const Piece*> near;
-  for (const Piece& p : pieces_) {
-    if (p.maxX < x0 || p.minX > x1 || p.maxZ < z0 || p.minZ > z1) continue;
-    // A piece is convex: holding the four corners, it holds the square.
-    if (p.holds(x0, z0) && p.holds(x1, z0) && p.holds(x0, z1) && p.holds(x1, z1)) return true;
-    near.push_back(&p);
-  }
-  if (near.empty()) return false;
-  int nx = std::max(1, static_cast<int>(std::ceil((x1 - x0) / kGrid)));
-  int nz = std::max(1, static_cast<int>(std::ceil((z1 - z0) / kGrid)));
-  for (int i = 0; i <= nx; ++i)
-    for (int k = 0; k <= nz; ++k) {
-      float px = x0 + (x1 - x0) * static_cast<float>(i) / static_cast<float>(nx);
-      float pz = z0 + (z1 - z0) * static_cast<float>(k) / static_cast<float>(nz);
-      if (std::none_of(near.begin(), near.end(), [&](const Piece* p) { return p->holds(px, pz); }))
-        return false;
-    }
-  return true;
+  for (const Piece& p : pieces_)
+    if (p.maxX >= x0 && p.minX <= x1 && p.maxZ >= z0 && p.minZ <= z1) near.push_back(&p);
+  return coveredBy(near, x0, z0, x1, z1);
+}
+
+bool GroundCover::touches(float x0, float z0, float x1, float z1) const {
+  return std::any_of(pieces_.begin(), pieces_.end(), [&](const Piece& p) {
+    return p.maxX >= x0 && p.minX <= x1 && p.maxZ >= z0 && p.minZ <= z1;
+  });
+}
+
+bool GroundCover::coveredBy(const std::vector<const Piece*>& near, float x0, float z0, float x1,
+                            float z1) const {
+  auto onSome = [&](float x, float z) {
+    return std::any_of(near.begin(), near.end(), [&](const Piece* p) { return p->holds(x, z); });
+  };
+  if (!onSome(x0, z0) || !onSome(x1, z0) || !onSome(x0, z1) || !onSome(x1, z1)) return false;
+  // A piece is convex: holding the four corners, it holds the square.
+  for (const Piece* p : near)
+    if (p->holds(x0, z0) && p->holds(x1, z0) && p->holds(x0, z1) && p->holds(x1, z1)) return true;
+  if (x1 - x0 <= kGrid && z1 - z0 <= kGrid) return true;
+  // Over a seam between pieces: its quarters, down to the grid's size, so
+  // only the squares along the seam are looked at closely.
+  float mx = (x0 + x1) * 0.5f, mz = (z0 + z1) * 0.5f;
+  return coveredBy(near, x0, z0, mx, mz) && coveredBy(near, mx, z0, x1, mz) &&
+         coveredBy(near, x0, mz, mx, z1) && coveredBy(near, mx, mz, x1, z1);
 }
 
 }  // namespace sp::runtime

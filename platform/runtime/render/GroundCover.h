@@ -6,9 +6,9 @@
 // The grass lies a little below road level under the whole map. Where roads,
 // blocks and squares cover it, it is hidden, but a software rasteriser still
 // fills every pixel of it it cannot see: the city leaves those squares out.
-// A square counts as covered when every point of a 20 cm grid over it lies
-// on some footprint (edges included, to a centimetre), so a gap between two
-// pieces wider than that keeps its grass (the desert's roads run half a
+// A square counts as covered when every corner of its quarters, halved
+// down to 20 cm, lies on some footprint (edges included, to a centimetre),
+// so a gap between two pieces wider than that keeps its grass (the desert's roads run half a
 // metre off the edge of the town's square, and that strip shows its sand).
 #pragma once
 
@@ -22,6 +22,8 @@ class GroundCover {
  public:
   explicit GroundCover(const std::vector<Footprint>& paved);
   bool covers(float x0, float z0, float x1, float z1) const;
+  // Whether any footprint reaches into the square (by its bounds, turned).
+  bool touches(float x0, float z0, float x1, float z1) const;
 
  private:
   struct Piece {
@@ -29,6 +31,9 @@ class GroundCover {
     float minX, minZ, maxX, maxZ;  // round it, turned
     bool holds(float px, float pz) const;
   };
+  bool coveredBy(const std::vector<const Piece*>& near, float x0, float z0, float x1,
+                 float z1) const;
+
   std::vector<Piece> pieces_;
 };
 
