@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/runtime/render/DuneField.h"
+#include "platform/runtime/render/OpenCells.h"
 
 namespace sp::runtime {
 namespace {
@@ -314,20 +315,26 @@ void CityPieces::paving(float hx, float hz, float top, const std::vector<Lot>& b
     xs.insert(xs.end(), {b.x0, b.x1});
     zs.insert(zs.end(), {b.z0, b.z1});
   }
-  std::sort(xs.begin(), xs.end());
-  std::sort(zs.begin(), zs.end());
+  for (std::vector<float>* edges : {&xs, &zs}) {
+    std::sort(edges->begin(), edges->end());
+    edges->erase(
+        std::unique(edges->begin(), edges->end(), [](float a, float b) { return b - a < 1e-3f; }),
+        edges->end());
+  }
+  auto open = [&](int i, int k) {
+    float cx = (xs[static_cast<size_t>(i)] + xs[static_cast<size_t>(i) + 1]) * 0.5f;
+    float cz = (zs[static_cast<size_t>(k)] + zs[static_cast<size_t>(k) + 1]) * 0.5f;
+    return std::none_of(builtOn.begin(), builtOn.end(), [&](const Lot& b) {
+      return cx > b.x0 && cx < b.x1 && cz > b.z0 && cz < b.z1;
+    });
+  };
   base_.part("map").surface(Surface::Pavement).color(kPaving);
-  for (size_t i = 0; i + 1 < xs.size(); ++i)
-    for (size_t k = 0; k + 1 < zs.size(); ++k) {
-      float x0 = xs[i], x1 = xs[i + 1], z0 = zs[k], z1 = zs[k + 1];
-      if (x1 - x0 < 1e-3f || z1 - z0 < 1e-3f) continue;
-      float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f;
-      if (std::any_of(builtOn.begin(), builtOn.end(), [&](const Lot& b) {
-            return cx > b.x0 && cx < b.x1 && cz > b.z0 && cz < b.z1;
-          }))
-        continue;
-      base_.quad({x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}, {0, 1, 0});
-    }
+  for (const CellSpan& r :
+       openCells(static_cast<int>(xs.size()) - 1, static_cast<int>(zs.size()) - 1, open)) {
+    float x0 = xs[static_cast<size_t>(r.i0)], x1 = xs[static_cast<size_t>(r.i1)];
+    float z0 = zs[static_cast<size_t>(r.k0)], z1 = zs[static_cast<size_t>(r.k1)];
+    base_.quad({x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}, {0, 1, 0});
+  }
 }
 
 void CityPieces::block(bool adobe) {
