@@ -29,22 +29,22 @@ DriveWorld::DriveWorld(std::string dataDir) : dataDir_(std::move(dataDir)) {}
 const runtime::CityMap* DriveWorld::mapOf(int scene) {
   const char* name = mapName(scene);
   if (!name) return nullptr;
-  std::unique_ptr<runtime::CityMap>& map = maps_[scene];
-  if (!map) {
+  if (mapScene_ != scene) {
+    // Freed first: the old map and the new one are not held together.
+    map_.reset();
+    mapScene_ = -1;
     auto built = std::make_unique<runtime::CityMap>(
         runtime::CityMapBuilder::load(dataDir_ + "/" + name + "-map.table"));
     built->look = runtime::MapLook::load(dataDir_ + "/map-looks.table", name);
-    map = std::move(built);
+    map_ = std::move(built);
+    mapScene_ = scene;
   }
-  return map.get();
+  return map_.get();
 }
 
 const runtime::CityMap* DriveWorld::map() const {
-  auto found = maps_.find(scene_);
-  return found == maps_.end() ? nullptr : found->second.get();
+  return mapScene_ == scene_ ? map_.get() : nullptr;
 }
-
-const runtime::CityMap& DriveWorld::city() { return *mapOf(kCityScene); }
 
 void DriveWorld::update(Engine& engine, float frameSeconds) {
   if (engine.activeScene().index != scene_) enterScene(engine.activeScene().index);

@@ -8,11 +8,12 @@
 //
 // Each map scene collides with the map built from its table (city-map.table,
 // waterfront-map.table, arena-map.table); the menu has no world. The statics
-// change when a new scene has loaded, before the first step of its car, and a
-// map is built once and kept, so going back to it costs nothing.
+// change when a new scene has loaded, before the first step of its car. The
+// last map built is kept, so a retry or a way back through the menu costs
+// nothing; another map's scene frees it before building its own, so a
+// session that visits every map holds one map's geometry, not all of them.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,6 @@ namespace sp {
 
 class DriveWorld {
  public:
-  static constexpr int kCityScene = 1;
-
   explicit DriveWorld(std::string dataDir);
 
   const std::string& dataDir() const { return dataDir_; }
@@ -39,9 +38,9 @@ class DriveWorld {
   void update(Engine& engine, float frameSeconds);
   // The loaded map scene's geometry; nullptr in the menu.
   const runtime::CityMap* map() const;
-  // A map scene's geometry, built on first use; nullptr for scenes without one.
+  // A map scene's geometry, built unless it is the one kept; nullptr for
+  // scenes without one. It stays valid until another map scene's is asked for.
   const runtime::CityMap* mapOf(int scene);
-  const runtime::CityMap& city();
 
  private:
   void enterScene(int scene);
@@ -51,7 +50,8 @@ class DriveWorld {
   runtime::BulletVehiclePackage vehicles_{world_};
   runtime::PhysicsStepper stepper_{world_, vehicles_};
   SolidBodies solids_{world_};  // parked cars and other fixed obstacles of play
-  std::map<int, std::unique_ptr<runtime::CityMap>> maps_;
+  std::unique_ptr<runtime::CityMap> map_;
+  int mapScene_ = -1;  // whose map_ is
   std::vector<runtime::PhysicsWorld::SurfaceId> statics_;
   int scene_ = -1;
 };

@@ -104,6 +104,8 @@ void GameRenderer::setQuality(int level) {
 }
 
 void GameRenderer::setMap(const CityMap& map) {
+  // The old map's buffers go first: llvmpipe holds them in memory too.
+  map_.reset();
   map_ = std::make_unique<GpuMesh>(map.mesh);
   chunks_ = map.chunks;
   props_->setPlaces(map.props);
