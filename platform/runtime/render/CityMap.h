@@ -6,7 +6,9 @@
 // chunk, so neighbouring chunks draw in one call; a chunk's run of a shade is
 // its always-drawn base first, then the near detail (ledges, parapets,
 // rooftop kit) left out further off. The props (lamps, trees, bollards...)
-// are places of their kind's one model, a run of them a chunk.
+// are places of their kind's one model, a run of them a chunk; so are the
+// boxes it draws whole and opaque (buildings, sheds), by which the renderer
+// leaves out what they hide.
 // What the physics collides with: one triangle list. What level designers
 // place things by: the roads' centre lines, the ramps, the parking bays and
 // named anchors.
@@ -66,16 +68,25 @@ struct ShadeRun {
       0;  // follows the detail; near the eye where the facades do not paint them
 };
 
+// A box the map draws whole and opaque (a building, a shed): what stands
+// behind it from the eye is hidden.
+struct SolidBox {
+  std::array<Vec3, 4> foot;  // its footprint's corners in turn, at its bottom
+  float top = 0;
+};
+
 struct MapChunk {
   Bounds bounds;
-  std::array<ShadeRun, kMapShades> runs;  // by MapShade
-  uint32_t firstProp = 0, propCount = 0;  // in CityMap::props
+  std::array<ShadeRun, kMapShades> runs;    // by MapShade
+  uint32_t firstProp = 0, propCount = 0;    // in CityMap::props
+  uint32_t firstSolid = 0, solidCount = 0;  // in CityMap::solids
 };
 
 struct CityMap {
   Mesh mesh;
   std::vector<MapChunk> chunks;
   std::vector<PropPlace> props;
+  std::vector<SolidBox> solids;
   CollisionMesh collision;
   std::vector<RoadSegment> roads;
   std::vector<Ramp> ramps;

@@ -312,6 +312,9 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       b.chunk.bounds.add(p.position + Vec3{r, r, r});
     }
     city.props.insert(city.props.end(), parts.props.begin(), parts.props.end());
+    b.chunk.firstSolid = static_cast<uint32_t>(city.solids.size());
+    b.chunk.solidCount = static_cast<uint32_t>(parts.solids.size());
+    city.solids.insert(city.solids.end(), parts.solids.begin(), parts.solids.end());
     built.push_back(std::move(b));
   }
   for (size_t s = 0; s < kMapShades; ++s)

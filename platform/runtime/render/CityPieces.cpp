@@ -63,6 +63,7 @@ CityPieces::CityPieces(const MapEntry& entry, ChunkParts& parts, CollisionMesh& 
       detail_(parts.detail),
       ledges_(parts.ledges),
       props_(parts.props),
+      solids_(parts.solids),
       collision_(collision),
       around_(around),
       seed_(hashId(entry.id)) {
@@ -259,6 +260,7 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
   solid(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), {0, 0, -1});
   base_.surface(Surface::Plain).color(kFlatRoof);
   solid(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), {0, 1, 0});
+  hidesBehind(c, h);
 
   // Near detail: a parapet round the roof, and rooftop kit: an
   // air-conditioning box and, on the taller ones, a water tank.
@@ -560,6 +562,16 @@ void CityPieces::solidProp(PropKind kind, Vec3 at, float yaw, float size) {
   float c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
   collision_.box(at + Vec3{0, half.y, 0},
                  {c * half.x + s * half.z, half.y, s * half.x + c * half.z});
+}
+
+void CityPieces::hidesBehind(Vec3 centre, Vec3 half) {
+  SolidBox box;
+  for (size_t i = 0; i < 4; ++i) {
+    float sx = i == 1 || i == 2 ? 1.0f : -1.0f, sz = i >= 2 ? 1.0f : -1.0f;
+    box.foot[i] = e_.toWorld(centre + Vec3{sx * half.x, -half.y, sz * half.z});
+  }
+  box.top = e_.toWorld(centre + Vec3{0, half.y, 0}).y;
+  solids_.push_back(box);
 }
 
 void CityPieces::lamp(Vec3 at, float armDirection) {

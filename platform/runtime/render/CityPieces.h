@@ -51,6 +51,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/render/CityMap.h"
 #include "platform/runtime/render/CollisionMesh.h"
 #include "platform/runtime/render/GroundCover.h"
 #include "platform/runtime/render/MapProps.h"
@@ -115,6 +116,7 @@ struct ChunkParts {
   MeshBuilder detail;  // only near the eye: far off a building is its box
   MeshBuilder ledges;  // floor ledges, near the eye; the vertex-lit facades paint them instead
   std::vector<PropPlace> props;
+  std::vector<SolidBox> solids;
 };
 
 // A parking bay in its piece's frame.
@@ -192,6 +194,9 @@ class CityPieces {
   void prop(PropKind kind, Vec3 at, float yaw = 0, float size = 1);
   // A prop a car must not pass through: solid to its MapProps::footprint too.
   void solidProp(PropKind kind, Vec3 at, float yaw = 0, float size = 1);
+  // Tells the renderer that the box round `centre` in this piece's frame is
+  // drawn whole and opaque, so what it hides can be left out.
+  void hidesBehind(Vec3 centre, Vec3 half);
   void lamp(Vec3 at, float armDirection);
   // Trees, benches, bins, hydrants and bus shelters along a block's
   // pavements; palms and drums in a desert town.
@@ -207,6 +212,7 @@ class CityPieces {
   MeshBuilder& detail_;
   MeshBuilder& ledges_;
   std::vector<PropPlace>& props_;
+  std::vector<SolidBox>& solids_;
   CollisionMesh& collision_;
   Surroundings around_;
   uint32_t seed_;

@@ -27,6 +27,8 @@ using namespace sp::gl;
 Vec3 unit(Vec3 v) { return v * (1.0f / v.length()); }
 
 constexpr float kNear = 0.3f;
+static_assert(ScreenCover::kBands == shaders::kSkyColumns,
+              "the sky's columns are the cover's bands");
 
 constexpr float kBlobStrength = 0.6f;
 constexpr float kBlobFadeHeight = 6.0f;  // metres above ground where a blob is gone
@@ -63,6 +65,7 @@ struct GameRenderer::View {
   float drawDistance = 0, farZ = 1;
   float detailDistance = 0;  // past it a chunk's buildings are their boxes
   float ledgeDistance = 0;   // past it their floor ledges are left out; within the detail's
+  bool covers = false;       // the scene's own view: it keeps what its buildings cover (cover_)
 };
 
 GameRenderer::GameRenderer(Window& window)
@@ -108,6 +111,7 @@ void GameRenderer::setMap(const CityMap& map) {
   map_.reset();
   map_ = std::make_unique<GpuMesh>(map.mesh);
   chunks_ = map.chunks;
+  solids_ = map.solids;
   props_->setPlaces(map.props);
   ground_ = map.collision;
   look_ = map.look;
@@ -125,6 +129,7 @@ void GameRenderer::setMap(const CityMap& map) {
 void GameRenderer::clearMap() {
   map_.reset();
   chunks_.clear();
+  solids_.clear();
   props_->setPlaces({});
   ground_ = {};
   look_ = {};
@@ -249,6 +254,11 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     propChunks_.push_back(&c);
     if (!shadowPass) ++stats_.chunks;
   }
+  const bool covering = view.covers && !shadowPass;
+  if (covering)
+    for (const ChunkInView& v : inView_)
+      for (uint32_t i = v.chunk->firstSolid; i < v.chunk->firstSolid + v.chunk->solidCount; ++i)
+        cover_.add(solids_[i]);
   // Nearest first: the depth test then spares the pixels of what stands behind.
   std::sort(inView_.begin(), inView_.end(),
             [](const ChunkInView& a, const ChunkInView& b) { return a.distance < b.distance; });
@@ -302,8 +312,8 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     }
   }
   useShade(MapShade::Plain);
-  PropPainter::Drawn props =
-      props_->draw(propChunks_, frustum, view.eye, view.drawDistance, shadowPass);
+  PropPainter::Drawn props = props_->draw(propChunks_, frustum, view.eye, view.drawDistance,
+                                          shadowPass, covering ? &cover_ : nullptr);
   if (warmUp_ && props.drawCalls == 0) {
     props_->warmUp();
     ++stats_.drawCalls;
@@ -462,6 +472,7 @@ void GameRenderer::drawReflection(const std::vector<Item>& items, const View& vi
   mirrored.viewProj = m->viewProj;
   mirrored.detailDistance = 0;  // the ripple hides ledges and rooftop kit
   mirrored.ledgeDistance = 0;
+  mirrored.covers = false;
   glFrontFace(GL_CCW);  // a mirror turns every triangle over
   drawWorld(items, mirrored, {}, true);
   glFrontFace(GL_CW);
@@ -513,7 +524,12 @@ void GameRenderer::drawSky(const View& view, bool mirrored) {
   s.set("uForward", view.forward);
   s.set("uTanHalf", view.tanX, view.tanY);
   s.set("uTime", static_cast<float>(time_));
-  s.set("uBottom", mirrored ? -1.0f : skyBottom(view));
+  float bottom = mirrored ? -1.0f : skyBottom(view);
+  std::array<float, ScreenCover::kBands> columns;
+  for (int b = 0; b < ScreenCover::kBands; ++b)
+    columns[static_cast<size_t>(b)] = mirrored ? bottom : cover_.coveredUpTo(b, bottom);
+  s.set("uBottom", bottom);
+  s.set("uColumnBottom", columns);
   glBindVertexArray(emptyVao_);
   // The band faces whichever way the pass winds its front faces.
   glDisable(GL_CULL_FACE);
@@ -595,6 +611,7 @@ void GameRenderer::drawScene(const Engine& engine) {
   view.farZ = quality_.drawDistance + 60;
   view.detailDistance = quality_.detailDistance;
   view.ledgeDistance = quality_.ledgeDistance;
+  view.covers = true;
   view.viewProj =
       Mat4::perspective(cam.fovY, aspect, kNear, view.farZ) * Mat4::lookAt(cam.eye, cam.target);
 
@@ -615,6 +632,7 @@ void GameRenderer::drawScene(const Engine& engine) {
   // The horizon's colour stands for the sky wherever the sky's band leaves off.
   glClearColor(look_.horizon.x, look_.horizon.y, look_.horizon.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  cover_.begin(view.viewProj, kNear, target_->height());
   drawWorld(items, view, lightViewProj, false);
   drawSky(view);
   drawBlobs(items, view);

@@ -53,6 +53,7 @@
 #include "platform/runtime/render/MeshLibrary.h"
 #include "platform/runtime/render/PaintedPictures.h"
 #include "platform/runtime/render/QualitySettings.h"
+#include "platform/runtime/render/ScreenCover.h"
 #include "platform/runtime/ui/UiDrawList.h"
 
 namespace sp {
@@ -156,7 +157,8 @@ class GameRenderer {
   void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
                      const std::function<ShaderProgram&(MapShade)>& useShade);
   // In the sea's mirror the whole screen may show sky; in the scene, the
-  // band above skyBottom's row (in normalised device coordinates).
+  // band above skyBottom's row (in normalised device coordinates), in each
+  // column above the buildings that cover it.
   void drawSky(const View& view, bool mirrored = false);
   float skyBottom(const View& view) const;
   void drawBlobs(const std::vector<Item>& items, const View& view);
@@ -168,6 +170,7 @@ class GameRenderer {
   std::map<const Mesh*, std::unique_ptr<GpuMesh>> gpuMeshes_;
   std::unique_ptr<GpuMesh> map_;
   std::vector<MapChunk> chunks_;
+  std::vector<SolidBox> solids_;  // by MapChunk::firstSolid
   CollisionMesh ground_;
   MapLook look_;  // the loaded map's, or a clear afternoon without one
   std::unique_ptr<ShaderProgram> blob_;
@@ -189,6 +192,9 @@ class GameRenderer {
   };
   std::vector<ChunkInView> inView_;  // this pass's, kept for its capacity
   std::vector<const MapChunk*> propChunks_;
+  // The scene's view covered by the buildings of its chunks: the props wholly
+  // behind them are left out, and the sky drawn only above them.
+  ScreenCover cover_;
   std::unique_ptr<EffectPainter> effectPainter_;  // made on first use
   const DrivingEffects* effects_ = nullptr;
   unsigned emptyVao_ = 0, blobVao_ = 0, blobBuffer_ = 0;

@@ -99,6 +99,8 @@ void CityPieces::warehouse() {
   solid({-hx, 0, hz}, {-hx, h, hz}, {-hx, h, -hz}, {-hx, 0, -hz}, {-1, 0, 0});
   solid({hx, 0, hz}, {hx, h, hz}, {-hx, h, hz}, {-hx, 0, hz}, {0, 0, 1});
   solid({-hx, 0, -hz}, {-hx, h, -hz}, {hx, h, -hz}, {hx, 0, -hz}, {0, 0, -1});
+  // The roof covers the walls' top from above.
+  hidesBehind({0, h * 0.5f, 0}, {hx, h * 0.5f, hz});
   // Gables at the ends, the ridge along the length.
   base_.triangle({-hx, h, hz}, {hx, h, hz}, {0, ridge, hz}, {0, 0, 1});
   base_.triangle({-hx, h, -hz}, {hx, h, -hz}, {0, ridge, -hz}, {0, 0, -1});

@@ -67,7 +67,7 @@ void PropPainter::warmUp() {
 
 PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
                                      const Frustum& frustum, Vec3 eye, float drawDistance,
-                                     bool shadowPass) {
+                                     bool shadowPass, const ScreenCover* cover) {
   Drawn drawn;
   for (auto& v : visible_) v.clear();
   std::array<float, kPropKinds> reach2{};
@@ -82,6 +82,7 @@ PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
       float dx = p.foot.x - eye.x, dz = p.foot.z - eye.z;
       auto kind = static_cast<size_t>(p.kind);
       if (dx * dx + dz * dz > reach2[kind] || !frustum.intersects(p.foot, p.radius)) continue;
+      if (cover && cover->hides(p.foot, p.radius)) continue;
       visible_[kind].push_back(p.instance);
     }
 

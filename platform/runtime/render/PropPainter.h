@@ -21,6 +21,7 @@
 #include "platform/runtime/render/CityMap.h"
 #include "platform/runtime/render/Frustum.h"
 #include "platform/runtime/render/GpuMesh.h"
+#include "platform/runtime/render/ScreenCover.h"
 
 namespace sp::runtime {
 
@@ -39,9 +40,10 @@ class PropPainter {
   struct Drawn {
     int triangles = 0, drawCalls = 0, props = 0;
   };
-  // With `shadowPass`, only the kinds that cast a shadow (MapProps::castsShadow).
+  // With `shadowPass`, only the kinds that cast a shadow (MapProps::castsShadow);
+  // with a `cover`, not those it hides.
   Drawn draw(const std::vector<const MapChunk*>& chunks, const Frustum& frustum, Vec3 eye,
-             float drawDistance, bool shadowPass = false);
+             float drawDistance, bool shadowPass = false, const ScreenCover* cover = nullptr);
 
   // Draws a place that leaves no pixel, with the program in use: a JIT driver
   // compiles the instanced draw's code at its first call in each state, so a

@@ -74,6 +74,9 @@ void ShaderProgram::set(const char* name, Vec3 v) { glUniform3f(location(name), 
 void ShaderProgram::set(const char* name, Color c) {
   glUniform4f(location(name), c.r, c.g, c.b, c.a);
 }
+void ShaderProgram::set(const char* name, std::span<const float> values) {
+  glUniform1fv(location(name), static_cast<GLsizei>(values.size()), values.data());
+}
 void ShaderProgram::set(const char* name, const Mat4& m) {
   glUniformMatrix4fv(location(name), 1, GL_FALSE, m.m);
 }

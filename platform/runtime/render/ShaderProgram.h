@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 
 #include "platform/runtime/render/Mat4.h"
@@ -30,6 +31,7 @@ class ShaderProgram {
   void set(const char* name, Vec3 v);
   void set(const char* name, Color c);
   void set(const char* name, const Mat4& m);
+  void set(const char* name, std::span<const float> values);  // a float array
 
  private:
   GLint location(const char* name);

@@ -486,25 +486,34 @@ void main() {
 namespace {
 // The sky's band: a grid across the screen from the row uBottom up, on the
 // far plane, its rows crowding towards the horizon, where the sky's colour
-// changes fastest. With LIT_AT_VERTICES it works out the sky's colour at
-// its corners, and each pixel only blends them.
-constexpr const char* kSkyGridBody = R"GLSL(
+// changes fastest. A column's cells start at its own bottom row, above the
+// buildings that cover it; the cells below have no height. With
+// LIT_AT_VERTICES it works out the sky's colour at its corners, and each
+// pixel only blends them.
+const std::string kSkyGridBody = "const int COLUMNS = " + std::to_string(kSkyColumns) +
+                                 ", ROWS = " + std::to_string(kSkyRows) + ";\n" + R"GLSL(
 uniform float uBottom;  // the lowest row the sky can show in, on the screen from -1 to 1
+uniform float uColumnBottom[COLUMNS];  // each column's, at or above uBottom
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uTanHalf;  // tangents of half the field of view, across and up
-const int COLUMNS = 8, ROWS = 8;
 const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(0, 1), ivec2(1, 0), ivec2(1, 1), ivec2(0, 1));
 out vec2 vNdc;
 #ifdef LIT_AT_VERTICES
 out vec3 vSky;
 #endif
+float rowAt(int row) {
+  float rise = float(row) / float(ROWS);
+  return mix(uBottom, 1.0, rise * rise);
+}
 void main() {
   int cell = gl_VertexID / 6;
-  ivec2 c = ivec2(cell % COLUMNS, cell / COLUMNS) + kCorners[gl_VertexID % 6];
-  float rise = float(c.y) / float(ROWS);
-  vec2 p = vec2(float(c.x) / float(COLUMNS) * 2.0 - 1.0, mix(uBottom, 1.0, rise * rise));
+  ivec2 at = ivec2(cell % COLUMNS, cell / COLUMNS);
+  ivec2 c = at + kCorners[gl_VertexID % 6];
+  float low = rowAt(at.y), high = rowAt(at.y + 1);
+  float y = c.y == at.y ? clamp(uColumnBottom[at.x], low, high) : high;
+  vec2 p = vec2(float(c.x) / float(COLUMNS) * 2.0 - 1.0, y);
   vNdc = p;
 #ifdef LIT_AT_VERTICES
   vSky = toneMap(skyColor(normalize(uForward + uRight * p.x * uTanHalf.x + uUp * p.y * uTanHalf.y)));

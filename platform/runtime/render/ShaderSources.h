@@ -39,8 +39,10 @@ std::string vertexLitVertex(bool shadowed, MapShade shade, bool objects = false)
 std::string vertexLitFragment(bool shadowed, MapShade shade, bool objects = false);
 extern const std::string kSkyVertex;  // one triangle over the whole screen
 // The sky, on a grid of kSkyGridVertices across the screen from the row
-// uBottom up: lit at its vertices ("Low", "Medium"), or with clouds lit per pixel.
-inline constexpr int kSkyGridVertices = 8 * 8 * 6;
+// uBottom up, each of its kSkyColumns from its own row uColumnBottom[i] at
+// or above that: lit at its vertices ("Low", "Medium"), or with clouds lit per pixel.
+inline constexpr int kSkyColumns = 32, kSkyRows = 8;
+inline constexpr int kSkyGridVertices = kSkyColumns * kSkyRows * 6;
 extern const std::string kSkyLitVertex;
 extern const std::string kSkyLitFragment;
 extern const std::string kSkyGridVertex;

@@ -68,6 +68,7 @@
   X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                         \
   X(PFNGLUNIFORM1IPROC, glUniform1i)                                           \
   X(PFNGLUNIFORM1FPROC, glUniform1f)                                           \
+  X(PFNGLUNIFORM1FVPROC, glUniform1fv)                                         \
   X(PFNGLUNIFORM2FPROC, glUniform2f)                                           \
   X(PFNGLUNIFORM3FPROC, glUniform3f)                                           \
   X(PFNGLUNIFORM4FPROC, glUniform4f)                                           \

@@ -261,5 +261,43 @@ TEST(MapTables, SolidPropsStandClearOfRoadsBaysAndLamps) {
   }
 }
 
+// Whether one of the chunk's always-drawn triangles of `shade` passes through `p`.
+bool drawnThrough(const CityMap& map, const MapChunk& chunk, MapShade shade, Vec3 p) {
+  const ShadeRun& run = chunk.runs[static_cast<size_t>(shade)];
+  const auto& v = map.mesh.vertices;
+  for (uint32_t t = run.firstIndex; t + 2 < run.firstIndex + run.baseIndexCount; t += 3) {
+    Vec3 a = v[map.mesh.indices[t]].position, b = v[map.mesh.indices[t + 1]].position,
+         c = v[map.mesh.indices[t + 2]].position;
+    Vec3 n = cross(b - a, c - a);
+    float area = n.length();
+    if (area < 1e-6f || std::fabs(dot(p - a, n)) > 0.02f * area) continue;
+    auto inside = [&](Vec3 from, Vec3 to) {
+      return dot(cross(to - from, p - from), n) >= -1e-3f * area;
+    };
+    if (inside(a, b) && inside(b, c) && inside(c, a)) return true;
+  }
+  return false;
+}
+
+TEST(MapTables, EveryBoxThatHidesWhatIsBehindItIsDrawnWallForWall) {
+  // The renderer leaves out what such a box hides: one with a side its chunk
+  // does not draw would leave a hole in the picture.
+  for (const char* table : {"city-map.table", "waterfront-map.table", "arena-map.table"}) {
+    CityMap map = load(table);
+    EXPECT_FALSE(map.solids.empty()) << table;
+    for (const MapChunk& chunk : map.chunks)
+      for (uint32_t i = chunk.firstSolid; i < chunk.firstSolid + chunk.solidCount; ++i) {
+        const SolidBox& box = map.solids[i];
+        for (size_t k = 0; k < 4; ++k) {
+          Vec3 a = box.foot[k], b = box.foot[(k + 1) % 4];
+          Vec3 middle = (a + b) * 0.5f + Vec3{0, (box.top - a.y) * 0.5f, 0};
+          EXPECT_TRUE(drawnThrough(map, chunk, MapShade::Facade, middle) ||
+                      drawnThrough(map, chunk, MapShade::Plain, middle))
+              << table << ": no wall through " << middle.x << ", " << middle.y << ", " << middle.z;
+        }
+      }
+  }
+}
+
 }  // namespace
 }  // namespace sp::runtime

@@ -1,0 +1,61 @@
+// What the map's solid boxes (buildings, sheds) cover of one view, kept in
+// column bands across the screen: what lies wholly behind them can be left
+// out, and the sky drawn only above them. A software rasteriser fills every
+// covered pixel of a hidden triangle almost as dearly as a shown one, and
+// from a street most of the sky and of the next streets' props is hidden.
+//
+//   ScreenCover cover;
+//   cover.begin(viewProj, nearZ, targetHeight);  // each frame, for the view
+//   cover.add(box);                              // every solid box drawn in it
+//   cover.hides(foot, radius)   // a prop's sphere wholly behind nearer boxes
+//   cover.coveredUpTo(band, y)  // how far up from row y the band is covered
+//
+// A band's span of a box is the rows the box covers across the whole band
+// (its outline is convex, so the band's two edges bound it), less a margin of
+// two pixels for the rasteriser's own rounding: the cover never claims a pixel
+// the boxes leave open. Rows and columns are in normalised device
+// coordinates, -1 to 1 (bottom and left at -1).
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/runtime/render/CityMap.h"
+#include "platform/runtime/render/Mat4.h"
+
+namespace sp::runtime {
+
+class ScreenCover {
+ public:
+  static constexpr int kBands = 32;
+
+  void begin(const Mat4& viewProj, float nearZ, int targetHeight);
+  void add(const SolidBox& box);
+
+  // The highest row the band is covered up to from `from` without a gap
+  // (`from` itself when nothing covers it there).
+  float coveredUpTo(int band, float from) const;
+  // True when every point within `radius` of `centre` is hidden behind boxes
+  // nearer the eye than all of them.
+  bool hides(Vec3 centre, float radius) const;
+
+  // Where band `b` starts across the screen.
+  static float bandLeft(int b) { return -1.0f + 2.0f * static_cast<float>(b) / kBands; }
+
+ private:
+  struct Span {
+    float bottom, top;
+    float far;  // the box's farthest depth along the view
+  };
+  // Covered up to from `from`, counting only boxes wholly nearer than `nearerThan`.
+  float reach(int band, float from, float nearerThan) const;
+  void sortSpans() const;
+
+  Mat4 viewProj_;
+  float near_ = 0.1f;
+  float margin_ = 0;  // two pixels' height
+  mutable std::array<std::vector<Span>, kBands> bands_;
+  mutable bool sorted_ = true;
+};
+
+}  // namespace sp::runtime
