@@ -65,6 +65,7 @@ std::unique_ptr<runtime::GameRenderer> cityRenderer(runtime::Window& window, Cit
   auto renderer = std::make_unique<runtime::GameRenderer>(window);
   renderer->setPoseHooks(carPoseHooks());
   renderer->setMap(*drive.world().map());
+  drive.world().releaseMapMesh();
   drive.engine().setQualityLevel(quality);
   renderer->setQuality(quality);
   return renderer;

@@ -52,7 +52,8 @@ class CityDrive {
 };
 
 // A renderer for the drive in `window`: the car's poses from the physics, the
-// drive's map uploaded, the game and the renderer at `quality`.
+// drive's map uploaded (and its mesh let go, as the window does), the game
+// and the renderer at `quality`.
 std::unique_ptr<runtime::GameRenderer> cityRenderer(runtime::Window& window, CityDrive& drive,
                                                     int quality);
 

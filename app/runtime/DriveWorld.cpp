@@ -33,6 +33,7 @@ const runtime::CityMap* DriveWorld::mapOf(int scene) {
     // Freed first: the old map and the new one are not held together.
     map_.reset();
     mapScene_ = -1;
+    meshReleased_ = false;
     auto built = std::make_unique<runtime::CityMap>(
         runtime::CityMapBuilder::load(dataDir_ + "/" + name + "-map.table"));
     built->look = runtime::MapLook::load(dataDir_ + "/map-looks.table", name);
@@ -52,9 +53,22 @@ void DriveWorld::update(Engine& engine, float frameSeconds) {
   stepper_.update(engine, frameSeconds);
 }
 
+void DriveWorld::releaseMapMesh() {
+  if (!map_ || mapScene_ != scene_) return;
+  map_->mesh = {};
+  meshReleased_ = true;
+}
+
 void DriveWorld::enterScene(int scene) {
   for (runtime::PhysicsWorld::SurfaceId id : statics_) world_.removeStatic(id);
   statics_.clear();
+  // Without its mesh the map could not be drawn again: it is built anew when
+  // its scene comes back, and holds nothing while the menu shows.
+  if (meshReleased_) {
+    map_.reset();
+    mapScene_ = -1;
+    meshReleased_ = false;
+  }
   scene_ = scene;
   if (const runtime::CityMap* map = mapOf(scene))
     statics_.push_back(

@@ -197,6 +197,7 @@ int runWindowed(const CommandLine& c) {
       scene = engine.activeScene().index;
       if (const runtime::CityMap* map = world.map()) {
         renderer.setMap(*map);
+        world.releaseMapMesh();
       } else {
         renderer.clearMap();
       }
