@@ -99,6 +99,7 @@ GameRenderer::~GameRenderer() {
 
 void GameRenderer::setQuality(int level) {
   quality_ = QualitySettings::forLevel(level);
+  flushes_ = SceneFlushes(software_, quality_);
   warmUp_ = true;
   if (!meshes_ || meshes_->detail() != quality_.meshDetail) {
     gpuMeshes_.clear();
@@ -237,7 +238,8 @@ void GameRenderer::drawItem(const Item& item, ShaderProgram& program, bool depth
 }
 
 void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
-                                 const std::function<ShaderProgram&(MapShade)>& useShade) {
+                                 const std::function<ShaderProgram&(MapShade)>& useShade,
+                                 const SceneFlushes* flushes) {
   if (!map_) return;
   Frustum frustum(viewProj);
   PropPainter::placeAsIs();
@@ -299,6 +301,7 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
       }
     }
     flush();
+    if (flushes) flushes->afterShade(shade);
     if (warmUp_ && !inUse && shadeStarts_[static_cast<size_t>(s)]) {
       // A triangle of the shade, every corner moved to one point: it leaves no pixel.
       ShaderProgram& program = useShade(shade);
@@ -450,11 +453,14 @@ void GameRenderer::drawWorld(const std::vector<Item>& items, const View& view,
     drawItem(item, w, false);
     ++stats_.objects;
   }
-  drawMapChunks(view, view.viewProj, false, [&](MapShade shade) -> ShaderProgram& {
-    ShaderProgram& p = program(shade);
-    useWorldProgram(p, view, lightViewProj);
-    return p;
-  });
+  drawMapChunks(
+      view, view.viewProj, false,
+      [&](MapShade shade) -> ShaderProgram& {
+        ShaderProgram& p = program(shade);
+        useWorldProgram(p, view, lightViewProj);
+        return p;
+      },
+      mirrored ? nullptr : &flushes_);
   check("world pass");
 }
 

@@ -53,6 +53,7 @@
 #include "platform/runtime/render/MeshLibrary.h"
 #include "platform/runtime/render/PaintedPictures.h"
 #include "platform/runtime/render/QualitySettings.h"
+#include "platform/runtime/render/SceneFlushes.h"
 #include "platform/runtime/render/ScreenCover.h"
 #include "platform/runtime/ui/UiDrawList.h"
 
@@ -153,9 +154,10 @@ class GameRenderer {
   void drawReflection(const std::vector<Item>& items, const View& view);
   void drawItem(const Item& item, ShaderProgram& program, bool depthOnly);
   // The chunks in view, shade after shade (`useShade` puts each one's program
-  // in use), then the props in their chunks.
+  // in use), then the props in their chunks; `flushes` in the view's own pass.
   void drawMapChunks(const View& view, const Mat4& viewProj, bool shadowPass,
-                     const std::function<ShaderProgram&(MapShade)>& useShade);
+                     const std::function<ShaderProgram&(MapShade)>& useShade,
+                     const SceneFlushes* flushes = nullptr);
   // In the sea's mirror the whole screen may show sky; in the scene, the
   // band above skyBottom's row (in normalised device coordinates), in each
   // column above the buildings that cover it.
@@ -212,6 +214,7 @@ class GameRenderer {
   std::array<std::optional<uint32_t>, kMapShades> shadeStarts_{};  // a shade's first index
   RenderStats stats_;
   bool software_ = false;  // a software rasteriser: drawUi waits until the frame is drawn
+  SceneFlushes flushes_;   // where the scene goes to the driver mid-frame
   unsigned firstError_ = 0;
   double time_ = 0;
 };
