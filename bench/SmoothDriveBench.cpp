@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
 #include <thread>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "app/runtime/CarEffectCues.h"
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
+#include "bench/DriveLength.h"
 #include "bench/FrameSplit.h"
 #include "bench/ProcessMemory.h"
 #include "platform/runtime/text/TextRasterizer.h"
@@ -41,22 +41,10 @@ namespace {
 
 using sp::bench::CityDrive;
 
-constexpr int kMinuteFrames = 60 * 60;
+constexpr int kMinuteFrames = sp::bench::kDriveFramesPerMinute;
 constexpr int kSettleFrames = 60;
 constexpr int kLowQuality = 0;
-constexpr int kMostMinutes = 120;
 constexpr size_t kWorstShown = 12;
-
-// SKIDPAD_DRIVE_MINUTES, 1 when unset; 0 for a value that is not 1 .. kMostMinutes.
-int driveMinutes() {
-  const char* text = std::getenv("SKIDPAD_DRIVE_MINUTES");
-  if (!text) return 1;
-  char* end = nullptr;
-  long minutes = std::strtol(text, &end, 10);
-  return end != text && *end == 0 && minutes >= 1 && minutes <= kMostMinutes
-             ? static_cast<int>(minutes)
-             : 0;
-}
 
 // The value below which `share` of the sorted times lie.
 double quantile(const std::vector<double>& sorted, double share) {
@@ -66,9 +54,9 @@ double quantile(const std::vector<double>& sorted, double share) {
 
 void BM_SmoothDrive(benchmark::State& state) {
   const bool paced = state.range(0) != 0;
-  const int minutes = driveMinutes();
-  if (minutes == 0) {
-    state.SkipWithError("SKIDPAD_DRIVE_MINUTES takes a whole number of minutes from 1 to 120");
+  const int driveFrames = sp::bench::driveFrames(kMinuteFrames);
+  if (driveFrames == 0) {
+    state.SkipWithError(sp::bench::kDriveMinutesError);
     return;
   }
   auto window = sp::bench::openBenchWindow(state);
@@ -82,7 +70,6 @@ void BM_SmoothDrive(benchmark::State& state) {
   sp::runtime::TextRasterizer text;
   sp::runtime::UiLayer ui(text);
   sp::runtime::UiDrawList overlay;
-  const int driveFrames = kMinuteFrames * minutes;
   sp::bench::FrameSplit split({"events", "game", "physics", "scene", "interface", "pace", "swap"},
                               static_cast<size_t>(driveFrames));
   double firstMinuteRss = 0;
@@ -130,7 +117,7 @@ void BM_SmoothDrive(benchmark::State& state) {
       *std::max_element(frameMs.begin(), frameMs.begin() + kSettleFrames);
   state.counters["peak_rss_mb"] = sp::bench::peakResidentMegabytes();
   state.counters["rss_growth_mb"] = sp::bench::residentMegabytes() - firstMinuteRss;
-  state.counters["minutes"] = minutes;
+  state.counters["minutes"] = driveFrames / kMinuteFrames;
   state.counters["replays"] = replays;
   state.counters["pace_ms"] =
       paced ? std::chrono::duration<double, std::milli>(pacer.pace()).count() : 0;
