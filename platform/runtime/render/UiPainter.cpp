@@ -12,8 +12,10 @@ using namespace sp::gl;
 
 // A screen shown again within seconds finds its texts uploaded still...
 constexpr uint64_t kTextLifetimeFrames = 600;
-// ...unless a text that changes every frame (a clock) has filled the budget:
-// then only the texts of the last frame stay, so memory stays flat.
+// ...unless it was drawn in one frame only, as a clock's texts are: none of
+// them comes back, and they would fill the budget; once past the budget
+// (texts that change every few frames), only the texts of the last frame stay,
+// so memory stays flat.
 constexpr size_t kTextBudgetBytes = 8u << 20;
 // Plain quads of at least this many pixels have their inside filled flat.
 constexpr float kFlatFillArea = 128 * 128;
@@ -77,6 +79,7 @@ GLuint UiPainter::textureFor(const UiQuad& q, bool& fallback) {
     if (!t.texture) {
       t.texture = upload(*q.text);
       t.bytes = q.text->rgba.size();
+      t.firstFrame = frame_;
       textBytes_ += t.bytes;
     }
     t.lastFrame = frame_;
@@ -104,8 +107,9 @@ void UiPainter::adopt(PaintedPictures pictures) {
 void UiPainter::dropStaleTexts() {
   const bool overBudget = textBytes_ > kTextBudgetBytes;
   for (auto it = texts_.begin(); it != texts_.end();)
-    if (frame_ - it->second.lastFrame > kTextLifetimeFrames ||
-        (overBudget && it->second.lastFrame != frame_)) {
+    if (const CachedText& t = it->second;
+        frame_ - t.lastFrame > kTextLifetimeFrames ||
+        (t.lastFrame != frame_ && (overBudget || t.firstFrame == t.lastFrame))) {
       glDeleteTextures(1, &it->second.texture);
       textBytes_ -= it->second.bytes;
       it = texts_.erase(it);

@@ -5,7 +5,8 @@
 //     extra geometry), anti-aliased by a pixel;
 //   - text bitmaps uploaded once per textKey and dropped after they go
 //     unused for a few seconds of frames, or at once when they pass a byte
-//     budget (a clock makes a new text every frame);
+//     budget or were drawn in one frame only (a clock makes a new text every
+//     frame, and none comes back);
 //   - pictures painted by PicturePainter at a power-of-two size near the
 //     quad's (pictureSize), cached by name and size, or painted ahead on
 //     another thread and adopted; a name it does not know falls back to a
@@ -67,7 +68,7 @@ class UiPainter {
   };
   struct CachedText {
     GLuint texture = 0;
-    uint64_t lastFrame = 0;
+    uint64_t firstFrame = 0, lastFrame = 0;
     size_t bytes = 0;
   };
   // The texture for a quad and whether it is a picture that fell back.

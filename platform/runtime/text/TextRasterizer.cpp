@@ -99,7 +99,8 @@ void blit(const Piece& piece, int x, int baseline, Bitmap& out) {
 struct TextRasterizer::Impl {
   struct Entry {
     Bitmap bitmap;
-    bool used = true;
+    bool used = true;  // since the last trim
+    int frames = 0;    // between trims it was rendered in, up to 2
   };
 
   explicit Impl(const TextFonts& files) : fonts(files) {}
@@ -180,14 +181,17 @@ bool TextRasterizer::covers(std::string_view utf8) const {
 }
 
 void TextRasterizer::trim() {
-  if (impl_->bytes > kBudgetBytes) {
-    std::erase_if(impl_->cache, [this](const auto& kv) {
-      if (kv.second.used) return false;
-      impl_->bytes -= kv.second.bitmap.rgba.size();
-      return true;
-    });
+  const bool overBudget = impl_->bytes > kBudgetBytes;
+  std::erase_if(impl_->cache, [&](const auto& kv) {
+    const Impl::Entry& e = kv.second;
+    if (e.used || (e.frames > 1 && !overBudget)) return false;
+    impl_->bytes -= e.bitmap.rgba.size();
+    return true;
+  });
+  for (auto& [key, entry] : impl_->cache) {
+    if (entry.used) entry.frames = std::min(entry.frames + 1, 2);
+    entry.used = false;
   }
-  for (auto& [key, entry] : impl_->cache) entry.used = false;
 }
 
 void TextRasterizer::clear() {

@@ -49,7 +49,9 @@ class TextRasterizer {
   // Whether the loaded fonts have a glyph for every character of the text;
   // false for invalid UTF-8.
   bool covers(std::string_view utf8) const;
-  // Between frames: once the cache is past its budget, drops every bitmap not
+  // Between frames: drops a bitmap rendered in one frame only once a frame
+  // goes by without it (a clock's texts never come back, and would fill the
+  // budget), and once the cache is past its budget, every bitmap not
   // rendered since the previous trim.
   void trim();
   void clear();

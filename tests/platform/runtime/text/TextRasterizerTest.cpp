@@ -88,6 +88,20 @@ TEST_F(TextRasterizerTest, CachesByTextAndSize) {
   EXPECT_NE(text->render("Garage", 32).id, id) << "ids are never reused";
 }
 
+TEST_F(TextRasterizerTest, ATextOfOneFrameGoesOnceAFramePassesWithoutIt) {
+  // A clock's tick is drawn once; a label is drawn frame after frame.
+  const uint64_t tick = text->render("0:12.34", 32).id;
+  const uint64_t label = text->render("Garage", 32).id;
+  text->trim();
+  EXPECT_EQ(text->render("Garage", 32).id, label);
+  text->trim();
+  text->trim();
+  EXPECT_EQ(text->render("Garage", 32).id, label)
+      << "a text of two frames stays while under budget";
+  EXPECT_NE(text->render("0:12.34", 32).id, tick)
+      << "the tick was kept for a frame that never came";
+}
+
 TEST_F(TextRasterizerTest, BadInputIsDrawnOrRefusedClearly) {
   for (std::string_view s : {std::string_view("\xFF"), std::string_view("ab\xE0\x80"),
                              std::string_view("\xED\xA0\x80"), std::string_view("a\0b", 3)}) {
