@@ -99,7 +99,7 @@ GameRenderer::~GameRenderer() {
 
 void GameRenderer::setQuality(int level) {
   quality_ = QualitySettings::forLevel(level);
-  flushes_ = SceneFlushes(software_, quality_);
+  flushes_ = SceneFlushes::forLevel(software_, quality_);
   warmUp_ = true;
   if (!meshes_ || meshes_->detail() != quality_.meshDetail) {
     gpuMeshes_.clear();

@@ -110,8 +110,11 @@ class GameRenderer {
   GameRenderer(const GameRenderer&) = delete;
   GameRenderer& operator=(const GameRenderer&) = delete;
 
+  // Also sets where the scene goes to the driver within the frame (SceneFlushes.h).
   void setQuality(int level);
   const QualitySettings& quality() const { return quality_; }
+  // Another split until the next setQuality: benchmarks weigh one against the other.
+  void setSceneFlushes(SceneFlushes flushes) { flushes_ = flushes; }
   // Uploads the map and keeps its collision for blob shadows; replaces any earlier map.
   void setMap(const CityMap& map);
   // No map: the scene's objects under the sky alone (the menu, maps without geometry).

@@ -4,8 +4,9 @@
 
 namespace sp::runtime {
 
-SceneFlushes::SceneFlushes(bool softwareRasteriser, const QualitySettings& quality)
-    : split_(softwareRasteriser && quality.shadowMapSize > 0) {}
+SceneFlushes SceneFlushes::forLevel(bool softwareRasteriser, const QualitySettings& quality) {
+  return softwareRasteriser && !quality.vertexLighting ? afterPavedGround() : none();
+}
 
 void SceneFlushes::afterShade(MapShade shade) const {
   if (split_ && shade == MapShade::Pavement) gl::glFlush();
