@@ -49,6 +49,7 @@ void measureFrames(benchmark::State& state, sp::runtime::Window& window,
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["chunks"] = stats.chunks;
   state.counters["props"] = stats.props;
+  state.counters["hidden_triangles"] = stats.hiddenTriangles;
   if (renderer.lastGlError() != 0) state.SkipWithError("OpenGL error while drawing the map");
 }
 

@@ -73,6 +73,13 @@ struct ShadeRun {
 struct SolidBox {
   std::array<Vec3, 4> foot;  // its footprint's corners in turn, at its bottom
   float top = 0;
+
+  Bounds bounds() const {
+    Bounds b;
+    for (Vec3 corner : foot) b.add(corner);
+    b.add(Vec3{foot[0].x, top, foot[0].z});
+    return b;
+  }
 };
 
 struct MapChunk {

@@ -260,7 +260,7 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
   if (covering)
     for (const ChunkInView& v : inView_)
       for (uint32_t i = v.chunk->firstSolid; i < v.chunk->firstSolid + v.chunk->solidCount; ++i)
-        cover_.add(solids_[i]);
+        if (frustum.intersects(solids_[i].bounds())) cover_.add(solids_[i]);
   // Nearest first: the depth test then spares the pixels of what stands behind.
   std::sort(inView_.begin(), inView_.end(),
             [](const ChunkInView& a, const ChunkInView& b) { return a.distance < b.distance; });
@@ -324,6 +324,7 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
   triangles += props.triangles;
   stats_.drawCalls += props.drawCalls;
   if (!shadowPass) stats_.props += props.props;
+  if (!shadowPass) stats_.hiddenTriangles += props.hiddenTriangles;
 }
 
 void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,

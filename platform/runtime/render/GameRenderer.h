@@ -96,7 +96,8 @@ struct RenderStats {
   int shadowStrips = 0;     // of the sun's kept square drawn (SunShadows.h): 0 most frames
   int drawCalls = 0;
   int chunks = 0;
-  int props = 0;  // instances drawn in the scene
+  int props = 0;            // instances drawn in the scene
+  int hiddenTriangles = 0;  // of props in view but wholly behind buildings, so not drawn
   int objects = 0;
   int effectTriangles = 0;      // skid marks and particles
   int reflectionTriangles = 0;  // drawn into the sea's mirror

@@ -82,7 +82,10 @@ PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
       float dx = p.foot.x - eye.x, dz = p.foot.z - eye.z;
       auto kind = static_cast<size_t>(p.kind);
       if (dx * dx + dz * dz > reach2[kind] || !frustum.intersects(p.foot, p.radius)) continue;
-      if (cover && cover->hides(p.foot, p.radius)) continue;
+      if (cover && cover->hides(p.foot, p.radius)) {
+        drawn.hiddenTriangles += static_cast<int>(indexCounts_[kind] / 3);
+        continue;
+      }
       visible_[kind].push_back(p.instance);
     }
 

@@ -39,6 +39,7 @@ class PropPainter {
 
   struct Drawn {
     int triangles = 0, drawCalls = 0, props = 0;
+    int hiddenTriangles = 0;  // of the places in view that the cover hides
   };
   // With `shadowPass`, only the kinds that cast a shadow (MapProps::castsShadow);
   // with a `cover`, not those it hides.
