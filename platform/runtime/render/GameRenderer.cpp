@@ -639,7 +639,7 @@ void GameRenderer::drawScene(const Engine& engine) {
   // The horizon's colour stands for the sky wherever the sky's band leaves off.
   glClearColor(look_.horizon.x, look_.horizon.y, look_.horizon.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  cover_.begin(view.viewProj, kNear, target_->height());
+  cover_.begin(view.viewProj, view.eye, kNear, target_->height());
   drawWorld(items, view, lightViewProj, false);
   drawSky(view);
   drawBlobs(items, view);

@@ -38,15 +38,33 @@ float heightAt(const std::vector<Point>& chain, float x) {
 
 }  // namespace
 
-void ScreenCover::begin(const Mat4& viewProj, float nearZ, int targetHeight) {
+void ScreenCover::begin(const Mat4& viewProj, Vec3 eye, float nearZ, int targetHeight) {
   viewProj_ = viewProj;
+  eye_ = eye;
   near_ = nearZ;
   margin_ = 4.0f / static_cast<float>(std::max(targetHeight, 1));
   for (auto& b : bands_) b.clear();
   sorted_ = true;
 }
 
+bool ScreenCover::nearEye(const SolidBox& box) const {
+  // Within a metre of its walls or inside: the near plane may cut through
+  // them on the screen, and what it cuts open shows what lies behind.
+  constexpr float kRoom = 1.0f;
+  if (eye_.y < box.foot[0].y - kRoom || eye_.y > box.top + kRoom) return false;
+  Vec3 middle = (box.foot[0] + box.foot[1] + box.foot[2] + box.foot[3]) * 0.25f;
+  for (size_t i = 0; i < 4; ++i) {
+    Vec3 a = box.foot[i], b = box.foot[(i + 1) % 4];
+    Vec3 out{b.z - a.z, 0, a.x - b.x};
+    if (dot(out, middle - a) > 0) out = out * -1.0f;
+    float length = out.length();
+    if (length > 0 && dot(eye_ - a, out) / length > kRoom) return false;
+  }
+  return true;
+}
+
 void ScreenCover::add(const SolidBox& box) {
+  if (nearEye(box)) return;
   std::array<Vec3, 8> corner;
   for (size_t i = 0; i < 4; ++i) {
     corner[i] = box.foot[i];

@@ -5,7 +5,7 @@
 // from a street most of the sky and of the next streets' props is hidden.
 //
 //   ScreenCover cover;
-//   cover.begin(viewProj, nearZ, targetHeight);  // each frame, for the view
+//   cover.begin(viewProj, eye, nearZ, targetHeight);  // each frame, for the view
 //   cover.add(box);                              // every solid box drawn in it
 //   cover.hides(foot, radius)   // a prop's sphere wholly behind nearer boxes
 //   cover.coveredUpTo(band, y)  // how far up from row y the band is covered
@@ -29,7 +29,9 @@ class ScreenCover {
  public:
   static constexpr int kBands = 32;
 
-  void begin(const Mat4& viewProj, float nearZ, int targetHeight);
+  void begin(const Mat4& viewProj, Vec3 eye, float nearZ, int targetHeight);
+  // A box the eye is in or right next to covers nothing: the near plane may
+  // cut it open.
   void add(const SolidBox& box);
 
   // The highest row the band is covered up to from `from` without a gap
@@ -51,7 +53,10 @@ class ScreenCover {
   float reach(int band, float from, float nearerThan) const;
   void sortSpans() const;
 
+  bool nearEye(const SolidBox& box) const;
+
   Mat4 viewProj_;
+  Vec3 eye_;
   float near_ = 0.1f;
   float margin_ = 0;  // two pixels' height
   mutable std::array<std::vector<Span>, kBands> bands_;

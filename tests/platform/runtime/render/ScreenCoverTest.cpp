@@ -19,7 +19,7 @@ SolidBox box(float x0, float x1, float z0, float z1, float bottom, float top) {
 ScreenCover coverOf(std::initializer_list<SolidBox> boxes) {
   ScreenCover cover;
   cover.begin(Mat4::perspective(60, 16.0f / 9.0f, 0.3f, 500) * Mat4::lookAt({0, 0, 0}, {0, 0, 1}),
-              0.3f, 720);
+              {0, 0, 0}, 0.3f, 720);
   for (const SolidBox& b : boxes) cover.add(b);
   return cover;
 }
@@ -50,6 +50,15 @@ TEST(ScreenCover, HidesOnlyWhatIsWhollyBehindNearerBoxes) {
   for (const Case& c : cases)
     EXPECT_EQ(cover.hides(c.centre, c.radius), c.hidden)
         << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
+}
+
+TEST(ScreenCover, ABoxTheEyeIsInOrRightBesideCoversNothing) {
+  // Its walls face away from the eye or the near plane cuts them open.
+  for (float side : {-0.5f, 0.4f}) {
+    ScreenCover cover = coverOf({box(side, 10, -5, 30, -2, 6)});
+    EXPECT_FALSE(cover.hides({5, 1, 20}, 1)) << side;
+    EXPECT_EQ(cover.coveredUpTo(bandAt(0.5f), -0.1f), -0.1f) << side;
+  }
 }
 
 TEST(ScreenCover, ABandIsCoveredUpToItsTallestBoxWithoutAGap) {
