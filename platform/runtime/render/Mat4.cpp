@@ -61,11 +61,13 @@ Mat4 Mat4::orthographic(float halfWidth, float halfHeight, float nearZ, float fa
 }
 
 Vec3 Mat4::transformPoint(Vec3 p) const {
-  float x = at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3);
-  float y = at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3);
-  float z = at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3);
-  float w = at(3, 0) * p.x + at(3, 1) * p.y + at(3, 2) * p.z + at(3, 3);
-  return {x / w, y / w, z / w};
+  ClipPoint c = toClip(p);
+  return {c.x / c.w, c.y / c.w, c.z / c.w};
+}
+
+ClipPoint Mat4::toClip(Vec3 p) const {
+  auto row = [&](int r) { return at(r, 0) * p.x + at(r, 1) * p.y + at(r, 2) * p.z + at(r, 3); };
+  return {row(0), row(1), row(2), row(3)};
 }
 
 }  // namespace sp::runtime

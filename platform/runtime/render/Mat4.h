@@ -10,6 +10,11 @@
 
 namespace sp::runtime {
 
+// A point in clip space, before the divide by w.
+struct ClipPoint {
+  float x, y, z, w;
+};
+
 struct Mat4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
@@ -24,6 +29,7 @@ struct Mat4 {
   float& at(int row, int col) { return m[col * 4 + row]; }
   float at(int row, int col) const { return m[col * 4 + row]; }
   Vec3 transformPoint(Vec3 p) const;  // with the divide by w
+  ClipPoint toClip(Vec3 p) const;     // without it
   friend Mat4 operator*(const Mat4& a, const Mat4& b);
 };
 

@@ -6,22 +6,11 @@
 namespace sp::runtime {
 namespace {
 
-struct Clip {
-  float x, y, w;
-};
-
-Clip toClip(const Mat4& m, Vec3 p) {
-  auto row = [&](int r) {
-    return m.at(r, 0) * p.x + m.at(r, 1) * p.y + m.at(r, 2) * p.z + m.at(r, 3);
-  };
-  return {row(0), row(1), row(3)};
-}
-
 struct Point {
   float x, y;
 };
 
-float cross(Point o, Point a, Point b) {
+float turn(Point o, Point a, Point b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
@@ -70,18 +59,18 @@ void ScreenCover::add(const SolidBox& box) {
     corner[i] = box.foot[i];
     corner[i + 4] = {box.foot[i].x, box.top, box.foot[i].z};
   }
-  std::array<Clip, 8> clip;
-  for (size_t i = 0; i < 8; ++i) clip[i] = toClip(viewProj_, corner[i]);
+  std::array<ClipPoint, 8> clip;
+  for (size_t i = 0; i < 8; ++i) clip[i] = viewProj_.toClip(corner[i]);
 
   // The box's outline on the screen: its corners in front of the near plane
   // and where its edges cross it, as the rasteriser clips them.
   std::vector<Point> points;
   float far = 0;
-  auto keep = [&](Clip c) {
+  auto keep = [&](ClipPoint c) {
     points.push_back({c.x / c.w, c.y / c.w});
     far = std::max(far, c.w);
   };
-  for (const Clip& c : clip)
+  for (const ClipPoint& c : clip)
     if (c.w >= near_) keep(c);
   if (points.size() == 8 || points.empty()) {
     // Whole or wholly behind the eye: no edge crosses.
@@ -89,10 +78,10 @@ void ScreenCover::add(const SolidBox& box) {
     for (size_t i = 0; i < 4; ++i)
       for (auto [a, b] :
            {std::pair{i, (i + 1) % 4}, std::pair{i + 4, (i + 1) % 4 + 4}, std::pair{i, i + 4}}) {
-        Clip p = clip[a], q = clip[b];
+        ClipPoint p = clip[a], q = clip[b];
         if ((p.w >= near_) == (q.w >= near_)) continue;
         float t = (near_ - p.w) / (q.w - p.w);
-        keep({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, near_});
+        keep({p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t, 0, near_});
       }
   }
   if (points.size() < 3) return;
@@ -102,10 +91,10 @@ void ScreenCover::add(const SolidBox& box) {
             [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   std::vector<Point> lower, upper;
   for (Point p : points) {
-    while (lower.size() >= 2 && cross(lower[lower.size() - 2], lower.back(), p) <= 0)
+    while (lower.size() >= 2 && turn(lower[lower.size() - 2], lower.back(), p) <= 0)
       lower.pop_back();
     lower.push_back(p);
-    while (upper.size() >= 2 && cross(upper[upper.size() - 2], upper.back(), p) >= 0)
+    while (upper.size() >= 2 && turn(upper[upper.size() - 2], upper.back(), p) >= 0)
       upper.pop_back();
     upper.push_back(p);
   }
@@ -151,7 +140,7 @@ bool ScreenCover::hides(Vec3 centre, float radius) const {
   for (int i = 0; i < 8; ++i) {
     Vec3 p =
         centre + Vec3{i & 1 ? radius : -radius, i & 2 ? radius : -radius, i & 4 ? radius : -radius};
-    Clip c = toClip(viewProj_, p);
+    ClipPoint c = viewProj_.toClip(p);
     if (c.w < near_) return false;
     x0 = std::min(x0, c.x / c.w);
     x1 = std::max(x1, c.x / c.w);

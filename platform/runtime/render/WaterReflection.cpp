@@ -16,17 +16,6 @@ constexpr float kClipLift = 0.05f;
 // room to spare: the mirror is drawn that much wider than the water.
 constexpr float kRippleReach = 0.1f;
 
-struct Clip {
-  float x, y, z, w;
-};
-
-Clip toClip(const Mat4& m, Vec3 p) {
-  auto row = [&](int r) {
-    return m.at(r, 0) * p.x + m.at(r, 1) * p.y + m.at(r, 2) * p.z + m.at(r, 3);
-  };
-  return {row(0), row(1), row(2), row(3)};
-}
-
 }  // namespace
 
 std::optional<MirrorView> mirrorView(const CameraFrame& c, float level) {
@@ -47,7 +36,7 @@ std::optional<MirrorView> mirrorView(const CameraFrame& c, float level) {
                               c.farZ;
     float above = 2 * level - corner.y - clip;  // the corner's image over the plane
     if (above <= 0) continue;
-    float bound = 2 * toClip(c.viewProj, corner).w / above;
+    float bound = 2 * c.viewProj.toClip(corner).w / above;
     a = a > 0 ? std::min(a, bound) : bound;
   }
   if (a <= 0) return std::nullopt;
@@ -61,15 +50,15 @@ std::optional<MirrorView> mirrorView(const CameraFrame& c, float level) {
 std::optional<ScreenRect> screenRect(const std::vector<Bounds>& areas, const Mat4& viewProj) {
   bool seen = false;
   ScreenRect r{1, 1, -1, -1};
-  std::vector<Clip> polygon, kept;
+  std::vector<ClipPoint> polygon, kept;
   for (const Bounds& a : areas) {
     float y = a.max.y;
-    polygon = {toClip(viewProj, {a.min.x, y, a.min.z}), toClip(viewProj, {a.max.x, y, a.min.z}),
-               toClip(viewProj, {a.max.x, y, a.max.z}), toClip(viewProj, {a.min.x, y, a.max.z})};
+    polygon = {viewProj.toClip({a.min.x, y, a.min.z}), viewProj.toClip({a.max.x, y, a.min.z}),
+               viewProj.toClip({a.max.x, y, a.max.z}), viewProj.toClip({a.min.x, y, a.max.z})};
     // Cut to the view's six planes (w + x >= 0 and so on), edge by edge, so a
     // sea reaching behind the eye or off to the side covers only what it shows.
     for (int plane = 0; plane < 6 && !polygon.empty(); ++plane) {
-      auto inside = [plane](const Clip& p) {
+      auto inside = [plane](const ClipPoint& p) {
         switch (plane) {
           case 0:
             return p.w + p.x;
@@ -87,7 +76,7 @@ std::optional<ScreenRect> screenRect(const std::vector<Bounds>& areas, const Mat
       };
       kept.clear();
       for (size_t i = 0; i < polygon.size(); ++i) {
-        const Clip &p = polygon[i], &q = polygon[(i + 1) % polygon.size()];
+        const ClipPoint &p = polygon[i], &q = polygon[(i + 1) % polygon.size()];
         float dp = inside(p), dq = inside(q);
         if (dp >= 0) kept.push_back(p);
         if ((dp >= 0) == (dq >= 0)) continue;
@@ -97,7 +86,7 @@ std::optional<ScreenRect> screenRect(const std::vector<Bounds>& areas, const Mat
       }
       polygon.swap(kept);
     }
-    for (const Clip& p : polygon) {
+    for (const ClipPoint& p : polygon) {
       if (p.w <= 0) continue;
       seen = true;
       r.x0 = std::min(r.x0, p.x / p.w), r.x1 = std::max(r.x1, p.x / p.w);
