@@ -72,7 +72,7 @@ void DriveWorld::enterScene(int scene) {
   scene_ = scene;
   if (const runtime::CityMap* map = mapOf(scene))
     statics_.push_back(
-        world_.addStaticMesh(map->collision.vertices, map->collision.indices, kRoadGrip));
+        world_.addStaticMesh(map->collision->vertices, map->collision->indices, kRoadGrip));
 }
 
 }  // namespace sp

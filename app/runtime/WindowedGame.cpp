@@ -51,7 +51,7 @@ void placeCar(Engine& engine, DriveWorld& world, Vec3 at) {
   GameObject* car = engine.Find("PlayerCar");
   const runtime::CityMap* map = world.mapOf(engine.activeScene().index);
   if (!car || !map) return;
-  float ground = map->collision.heightBelow(at.x, at.y).value_or(0.0f);
+  float ground = map->collision->heightBelow(at.x, at.y).value_or(0.0f);
   car->setPosition({at.x, ground + 0.5f, at.y});
   car->setRotation(Quat::fromEuler({0, at.z, 0}));
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,7 +95,8 @@ struct CityMap {
   std::vector<MapChunk> chunks;
   std::vector<PropPlace> props;
   std::vector<SolidBox> solids;
-  CollisionMesh collision;
+  // Shared with the renderer's blob shadows: a town's is megabytes, not worth a second copy.
+  std::shared_ptr<const CollisionMesh> collision = std::make_shared<const CollisionMesh>();
   std::vector<RoadSegment> roads;
   std::vector<Ramp> ramps;
   std::vector<Anchor> anchors;

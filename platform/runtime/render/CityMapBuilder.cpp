@@ -217,6 +217,8 @@ CityMap CityMapBuilder::build(const DataTable& table) {
   const GroundCover paved(pavedFootprints);
 
   CityMap city;
+  auto collision = std::make_shared<CollisionMesh>();
+  city.collision = collision;
   std::map<std::pair<int, int>, ChunkParts> cells;
   auto cellOf = [&](Vec3 p) -> ChunkParts& {
     return cells[{static_cast<int>(std::floor(p.x / kChunkSize)),
@@ -232,7 +234,7 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         DuneField sand(e.height, flats);
         for (const MapEntry& tile : groundTiles(e)) {
           ChunkParts& c = cellOf(tile.centre);
-          CityPieces(tile, c, city.collision, {&sand, &flats, &paved}).build();
+          CityPieces(tile, c, *collision, {&sand, &flats, &paved}).build();
         }
         continue;
       }
@@ -245,7 +247,7 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         break;
       case PieceKind::Ground: {
         float hx = e.width * 0.5f, hz = e.length * 0.5f, y = -0.02f;
-        city.collision.place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz});
+        collision->place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz});
         // Drawn only where nothing paved covers it; an eighth of a chunk a side,
         // each square falling whole into one chunk.
         for (const MapEntry& tile : groundTiles(e, kChunkSize / 8)) {
@@ -254,14 +256,14 @@ CityMap CityMapBuilder::build(const DataTable& table) {
                            tile.centre.z + tz))
             continue;
           ChunkParts& c = cellOf(tile.centre);
-          CityPieces(tile, c, city.collision).build();
+          CityPieces(tile, c, *collision).build();
         }
         continue;
       }
       case PieceKind::Water: {
         for (const MapEntry& tile : groundTiles(e)) {
           ChunkParts& c = cellOf(tile.centre);
-          CityPieces(tile, c, city.collision).build();
+          CityPieces(tile, c, *collision).build();
         }
         continue;
       }
@@ -270,7 +272,7 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         dir = dir * (1.0f / dir.length());
         city.roads.push_back({e.id, start, end, dir, e.width, e.length});
         ChunkParts& c = cellOf(e.centre);
-        CityPieces(e, c, city.collision)
+        CityPieces(e, c, *collision)
             .build(onJunction(junctions, start - dir), onJunction(junctions, end + dir));
         continue;
       }
@@ -282,7 +284,7 @@ CityMap CityMapBuilder::build(const DataTable& table) {
         break;
     }
     ChunkParts& c = cellOf(e.centre);
-    CityPieces(e, c, city.collision, {nullptr, &flats}).build();
+    CityPieces(e, c, *collision, {nullptr, &flats}).build();
   }
 
   // The map's lists are sized once and each chunk's builders freed as soon as

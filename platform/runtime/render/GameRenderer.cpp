@@ -132,7 +132,7 @@ void GameRenderer::clearMap() {
   chunks_.clear();
   solids_.clear();
   props_->setPlaces({});
-  ground_ = {};
+  ground_.reset();
   look_ = {};
   water_->clear();
   shadow_->forget();
@@ -564,7 +564,8 @@ void GameRenderer::drawBlobs(const std::vector<Item>& items, const View& view) {
   for (const Item& item : items) {
     if (!item.mesh->blobShadow) continue;
     Vec3 p = item.pose.position;
-    float ground = ground_.heightBelow(p.x, p.z, p.y + 0.5f).value_or(0.0f);
+    float ground =
+        (ground_ ? ground_->heightBelow(p.x, p.z, p.y + 0.5f) : std::nullopt).value_or(0.0f);
     float fade = 1.0f - std::clamp((p.y - ground) / kBlobFadeHeight, 0.0f, 1.0f);
     if (fade <= 0) continue;
     Bounds local = item.mesh->bounds();

@@ -116,7 +116,7 @@ class GameRenderer {
   const QualitySettings& quality() const { return quality_; }
   // Another split until the next setQuality: benchmarks weigh one against the other.
   void setSceneFlushes(SceneFlushes flushes) { flushes_ = flushes; }
-  // Uploads the map and keeps its collision for blob shadows; replaces any earlier map.
+  // Uploads the map and shares its collision for blob shadows; replaces any earlier map.
   void setMap(const CityMap& map);
   // No map: the scene's objects under the sky alone (the menu, maps without geometry).
   void clearMap();
@@ -176,8 +176,8 @@ class GameRenderer {
   std::map<const Mesh*, std::unique_ptr<GpuMesh>> gpuMeshes_;
   std::unique_ptr<GpuMesh> map_;
   std::vector<MapChunk> chunks_;
-  std::vector<SolidBox> solids_;  // by MapChunk::firstSolid
-  CollisionMesh ground_;
+  std::vector<SolidBox> solids_;                 // by MapChunk::firstSolid
+  std::shared_ptr<const CollisionMesh> ground_;  // the map's, for blob shadows
   MapLook look_;  // the loaded map's, or a clear afternoon without one
   std::unique_ptr<ShaderProgram> blob_;
   std::unique_ptr<ShaderProgram> sky_, cloudedSky_;  // made on first use

@@ -25,7 +25,7 @@ TEST(DriveWorld, EachMapOfASessionCollidesWithItsOwnGroundAfterTheOthers) {
     GameObject* car = engine.Find("PlayerCar");
     ASSERT_NE(car, nullptr) << state;
     Vec3 at = car->position();
-    float ground = map->collision.heightBelow(at.x, at.z, at.y + 1).value_or(-100);
+    float ground = map->collision->heightBelow(at.x, at.z, at.y + 1).value_or(-100);
     EXPECT_NEAR(at.y, ground, 1.5f) << state << ": the car is not on the map's ground";
   }
   run.game.quit();
@@ -41,7 +41,7 @@ TEST(DriveWorld, AMapWhoseMeshWentToTheGlIsBuiltWholeWhenItsSceneComesBack) {
   const runtime::CityMap* map = run.world.map();
   ASSERT_NE(map, nullptr);
   EXPECT_TRUE(map->mesh.vertices.empty());
-  EXPECT_FALSE(map->collision.indices.empty()) << "the car would fall through the sand";
+  EXPECT_FALSE(map->collision->indices.empty()) << "the car would fall through the sand";
   EXPECT_FALSE(map->roads.empty());
 
   engine.LoadScene(0);

@@ -88,7 +88,7 @@ struct Level {
 
 // The surface under a point, as the physics meets it.
 void expectGroundAt(const CityMap& map, const Level& at, const char* what) {
-  std::optional<float> y = map.collision.heightBelow(at.x, at.z);
+  std::optional<float> y = map.collision->heightBelow(at.x, at.z);
   ASSERT_TRUE(y.has_value()) << what << " has nothing solid at " << at.x << ", " << at.z;
   EXPECT_NEAR(*y, at.y, 0.03f) << what << " at " << at.x << ", " << at.z;
 }
@@ -102,7 +102,7 @@ TEST(MapTables, TheSeaportsApronsPiersAndSeaAreWhereTheLevelsExpectThem) {
     expectGroundAt(port, at, "an apron or pier");
   // Off the quayside and between the piers: open water, nothing to stand on.
   for (Level at : {Level{5, -210, 0}, Level{0, -400, 0}, Level{-600, 0, 0}})
-    EXPECT_FALSE(port.collision.heightBelow(at.x, at.z).has_value()) << at.x << ", " << at.z;
+    EXPECT_FALSE(port.collision->heightBelow(at.x, at.z).has_value()) << at.x << ", " << at.z;
   ASSERT_NE(port.road("r-h0-1"), nullptr);
   EXPECT_NEAR(port.road("r-h0-1")->start.y, 1.0f, 1e-4f);
 }
@@ -113,8 +113,8 @@ TEST(MapTables, TheDesertIsLevelOnItsPadsAndRisesPastTheFence) {
                    Level{-310, -150, 0}, Level{-200, 0, 0}})
     expectGroundAt(desert, at, "a pad or road");
   // Between the roads the sand lifts a little; past the fence it closes the map in.
-  std::optional<float> inside = desert.collision.heightBelow(-310, -300);
-  std::optional<float> outside = desert.collision.heightBelow(640, 100);
+  std::optional<float> inside = desert.collision->heightBelow(-310, -300);
+  std::optional<float> outside = desert.collision->heightBelow(640, 100);
   ASSERT_TRUE(inside && outside);
   EXPECT_GT(*inside, 0.5f);
   EXPECT_GT(*outside, 15.0f);
@@ -159,7 +159,7 @@ TEST(MapTables, TheLevelSandIsDrawnWhereNothingPavedHidesIt) {
   for (const Case& c : cases) {
     EXPECT_EQ(groundDrawnAt(map, c.x, c.z), c.drawn) << c.what;
     if (!c.drawn) {
-      EXPECT_TRUE(map.collision.heightBelow(c.x, c.z, -0.01f).has_value())
+      EXPECT_TRUE(map.collision->heightBelow(c.x, c.z, -0.01f).has_value())
           << "the sand stays solid " << c.what;
     }
   }
@@ -234,7 +234,7 @@ TEST(MapTables, SolidPropsStandClearOfRoadsBaysAndLamps) {
       std::string what = std::string(table) + " prop of kind " +
                          std::to_string(static_cast<int>(p.kind)) + " at " +
                          std::to_string(p.position.x) + ", " + std::to_string(p.position.z);
-      std::optional<float> top = map.collision.heightBelow(p.position.x, p.position.z);
+      std::optional<float> top = map.collision->heightBelow(p.position.x, p.position.z);
       ASSERT_TRUE(top.has_value()) << what;
       ASSERT_GT(*top, p.position.y + half.y) << what << " is not solid";
       float reach = std::max(half.x, half.z);
