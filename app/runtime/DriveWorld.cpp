@@ -71,8 +71,7 @@ void DriveWorld::enterScene(int scene) {
   }
   scene_ = scene;
   if (const runtime::CityMap* map = mapOf(scene))
-    statics_.push_back(
-        world_.addStaticMesh(map->collision->vertices, map->collision->indices, kRoadGrip));
+    statics_.push_back(world_.addStaticMesh(map->collision, kRoadGrip));
 }
 
 }  // namespace sp

@@ -37,8 +37,7 @@ void checkGrip(const char* what, float grip) {
 struct PhysicsWorld::Surface {
   SurfaceId id = 0;
   BodyInfo info;
-  std::vector<btScalar> vertices;
-  std::vector<int> indices;
+  std::shared_ptr<const CollisionMesh> triangles;  // a mesh's, read in place
   std::unique_ptr<btTriangleIndexVertexArray> mesh;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btRigidBody> body;
@@ -63,8 +62,19 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld::SurfaceId PhysicsWorld::addStaticMesh(const std::vector<Vec3>& vertices,
                                                     const std::vector<uint32_t>& indices,
                                                     float grip, GameObject* owner) {
+  auto copy = std::make_shared<CollisionMesh>();
+  copy->vertices = vertices;
+  copy->indices = indices;
+  return addStaticMesh(std::move(copy), grip, owner);
+}
+
+PhysicsWorld::SurfaceId PhysicsWorld::addStaticMesh(std::shared_ptr<const CollisionMesh> triangles,
+                                                    float grip, GameObject* owner) {
+  static_assert(sizeof(Vec3) == 3 * sizeof(btScalar), "Bullet reads the vertices as they lie");
   const char* what = "static mesh";
   checkGrip(what, grip);
+  const std::vector<Vec3>& vertices = triangles->vertices;
+  const std::vector<uint32_t>& indices = triangles->indices;
   if (indices.empty() || indices.size() % 3 != 0)
     throw std::invalid_argument(std::string(what) + ": " + std::to_string(indices.size()) +
                                 " indices do not make whole triangles (three each, at least one)");
@@ -74,18 +84,19 @@ PhysicsWorld::SurfaceId PhysicsWorld::addStaticMesh(const std::vector<Vec3>& ver
                                   describe(vertices[i]) + " is not a finite point");
   for (size_t i = 0; i < indices.size(); ++i)
     if (indices[i] >= vertices.size())
-      throw std::invalid_argument(std::string(what) + ": index " + std::to_string(i) + " (triangle " +
-                                  std::to_string(i / 3) + ") is " + std::to_string(indices[i]) +
-                                  ", past the last of " + std::to_string(vertices.size()) +
-                                  " vertices");
+      throw std::invalid_argument(std::string(what) + ": index " + std::to_string(i) +
+                                  " (triangle " + std::to_string(i / 3) + ") is " +
+                                  std::to_string(indices[i]) + ", past the last of " +
+                                  std::to_string(vertices.size()) + " vertices");
 
   auto s = std::make_unique<Surface>();
-  s->vertices.reserve(vertices.size() * 3);
-  for (Vec3 v : vertices) s->vertices.insert(s->vertices.end(), {v.x, v.y, v.z});
-  s->indices.assign(indices.begin(), indices.end());
+  // Bullet asks for writable lists but only reads a mesh it never refits.
   s->mesh = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(indices.size() / 3), s->indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(vertices.size()), s->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+      static_cast<int>(indices.size() / 3),
+      reinterpret_cast<int*>(const_cast<uint32_t*>(indices.data())),
+      static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(vertices.size()),
+      const_cast<btScalar*>(&vertices.data()->x), static_cast<int>(sizeof(Vec3)));
+  s->triangles = std::move(triangles);
   s->shape = std::make_unique<btBvhTriangleMeshShape>(s->mesh.get(), true);
   return add(std::move(s), btTransform::getIdentity(), grip, owner);
 }

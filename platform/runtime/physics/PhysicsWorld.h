@@ -41,6 +41,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/runtime/render/CollisionMesh.h"
 
 namespace sp::runtime {
 
@@ -61,6 +62,10 @@ class PhysicsWorld {
   // Three indices a triangle; the world keeps its own copy of the data.
   SurfaceId addStaticMesh(const std::vector<Vec3>& vertices, const std::vector<uint32_t>& indices,
                           float grip, GameObject* owner = nullptr);
+  // Reads the mesh in place and holds it while the surface stands: a map's
+  // collision is megabytes, and its owner keeps it anyway.
+  SurfaceId addStaticMesh(std::shared_ptr<const CollisionMesh> triangles, float grip,
+                          GameObject* owner = nullptr);
   SurfaceId addStaticBox(Vec3 centre, Quat rotation, Vec3 halfExtents, float grip,
                          GameObject* owner = nullptr);
   void removeStatic(SurfaceId id);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,25 @@ TEST(PhysicsWorld, RemovedSurfacesLeaveTheWorld) {
   EXPECT_EQ(world.collisionObjectCount(), 1);
   world.removeStatic(box);
   EXPECT_EQ(world.collisionObjectCount(), 0);
+}
+
+// A map's collision is handed over, not copied: the surface must read it,
+// and keep it alive, after whoever built it has let it go.
+TEST(PhysicsWorld, ASharedMeshIsHeldWhileItsSurfaceStands) {
+  PhysicsWorld world;
+  auto ground = std::make_shared<CollisionMesh>();
+  ground->quad({-5, 2, -5}, {-5, 2, 5}, {5, 2, 5}, {5, 2, -5});
+  std::weak_ptr<const CollisionMesh> held = ground;
+  auto id = world.addStaticMesh(std::move(ground), 1);
+  EXPECT_FALSE(held.expired());
+
+  btCollisionWorld::ClosestRayResultCallback down(btVector3(1, 10, 1), btVector3(1, -10, 1));
+  world.bullet().rayTest(down.m_rayFromWorld, down.m_rayToWorld, down);
+  ASSERT_TRUE(down.hasHit());
+  EXPECT_NEAR(down.m_hitPointWorld.y(), 2, 1e-4);
+
+  world.removeStatic(id);
+  EXPECT_TRUE(held.expired());
 }
 
 }  // namespace
