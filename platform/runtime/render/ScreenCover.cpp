@@ -4,18 +4,8 @@
 #include <limits>
 
 namespace sp::runtime {
-namespace {
 
-struct Point {
-  float x, y;
-};
-
-float turn(Point o, Point a, Point b) {
-  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-// The chain's height at `x`, its points in increasing x and `x` within them.
-float heightAt(const std::vector<Point>& chain, float x) {
+float ScreenCover::heightAt(const std::vector<Point>& chain, float x) {
   for (size_t i = 1; i < chain.size(); ++i) {
     if (x > chain[i].x) continue;
     Point a = chain[i - 1], b = chain[i];
@@ -24,8 +14,6 @@ float heightAt(const std::vector<Point>& chain, float x) {
   }
   return chain.back().y;
 }
-
-}  // namespace
 
 void ScreenCover::begin(const Mat4& viewProj, Vec3 eye, float nearZ, int targetHeight) {
   viewProj_ = viewProj;
@@ -64,7 +52,8 @@ void ScreenCover::add(const SolidBox& box) {
 
   // The box's outline on the screen: its corners in front of the near plane
   // and where its edges cross it, as the rasteriser clips them.
-  std::vector<Point> points;
+  std::vector<Point>& points = outline_;
+  points.clear();
   float far = 0;
   auto keep = [&](ClipPoint c) {
     points.push_back({c.x / c.w, c.y / c.w});
@@ -89,7 +78,13 @@ void ScreenCover::add(const SolidBox& box) {
   // Its convex hull's lower and upper chains, left to right.
   std::sort(points.begin(), points.end(),
             [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  std::vector<Point> lower, upper;
+  std::vector<Point>& lower = lower_;
+  std::vector<Point>& upper = upper_;
+  lower.clear();
+  upper.clear();
+  auto turn = [](Point o, Point a, Point b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
   for (Point p : points) {
     while (lower.size() >= 2 && turn(lower[lower.size() - 2], lower.back(), p) <= 0)
       lower.pop_back();

@@ -49,6 +49,11 @@ class ScreenCover {
     float bottom, top;
     float far;  // the box's farthest depth along the view
   };
+  struct Point {
+    float x, y;
+  };
+  // The chain's height at `x`, its points in increasing x and `x` within them.
+  static float heightAt(const std::vector<Point>& chain, float x);
   // Covered up to from `from`, counting only boxes wholly nearer than `nearerThan`.
   float reach(int band, float from, float nearerThan) const;
   void sortSpans() const;
@@ -61,6 +66,9 @@ class ScreenCover {
   float margin_ = 0;  // two pixels' height
   mutable std::array<std::vector<Span>, kBands> bands_;
   mutable bool sorted_ = true;
+  // A box's outline and its hull's chains, kept for their capacity: add runs
+  // for every building in view each frame.
+  std::vector<Point> outline_, lower_, upper_;
 };
 
 }  // namespace sp::runtime
