@@ -63,9 +63,10 @@ struct GameRenderer::View {
   float tanX = 1, tanY = 1;
   Mat4 viewProj;
   float drawDistance = 0, farZ = 1;
-  float detailDistance = 0;  // past it a chunk's buildings are their boxes
-  float ledgeDistance = 0;   // past it their floor ledges are left out; within the detail's
-  bool covers = false;       // the scene's own view: it keeps what its buildings cover (cover_)
+  float detailDistance = 0;    // past it a chunk's buildings are their boxes
+  float ledgeDistance = 0;     // past it their floor ledges are left out; within the detail's
+  float nearPropDistance = 0;  // within it the props are drawn rounder
+  bool covers = false;         // the scene's own view: it keeps what its buildings cover (cover_)
 };
 
 GameRenderer::GameRenderer(Window& window)
@@ -315,8 +316,9 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     }
   }
   useShade(MapShade::Plain);
-  PropPainter::Drawn props = props_->draw(propChunks_, frustum, view.eye, view.drawDistance,
-                                          shadowPass, covering ? &cover_ : nullptr);
+  PropPainter::Drawn props = props_->draw(
+      propChunks_, frustum, view.eye, {view.drawDistance, shadowPass ? 0 : view.nearPropDistance},
+      shadowPass, covering ? &cover_ : nullptr);
   if (warmUp_ && props.drawCalls == 0) {
     props_->warmUp();
     ++stats_.drawCalls;
@@ -479,6 +481,7 @@ void GameRenderer::drawReflection(const std::vector<Item>& items, const View& vi
   mirrored.viewProj = m->viewProj;
   mirrored.detailDistance = 0;  // the ripple hides ledges and rooftop kit
   mirrored.ledgeDistance = 0;
+  mirrored.nearPropDistance = 0;
   mirrored.covers = false;
   glFrontFace(GL_CCW);  // a mirror turns every triangle over
   drawWorld(items, mirrored, {}, true);
@@ -619,6 +622,7 @@ void GameRenderer::drawScene(const Engine& engine) {
   view.farZ = quality_.drawDistance + 60;
   view.detailDistance = quality_.detailDistance;
   view.ledgeDistance = quality_.ledgeDistance;
+  view.nearPropDistance = quality_.nearPropDistance;
   view.covers = true;
   view.viewProj =
       Mat4::perspective(cam.fovY, aspect, kNear, view.farZ) * Mat4::lookAt(cam.eye, cam.target);

@@ -7,17 +7,25 @@
 
 namespace sp::runtime {
 
-Mesh MapProps::model(PropKind kind) {
+namespace {
+
+Mesh built(PropKind kind, float roundness) {
   using Shape = void (*)(MeshBuilder&);
   static constexpr std::array<Shape, kPropKinds> shapes{
       props::lamp,    props::tree,    props::bollard, props::mast, props::cone,
       props::rock,    props::cactus,  props::bench,   props::bin,  props::hydrant,
       props::shelter, props::barrels, props::crates,  props::palm, props::tyres};
   MeshBuilder b;
-  b.part("prop");
+  b.part("prop").roundness(roundness);
   shapes[static_cast<size_t>(kind)](b);
   return b.build();
 }
+
+}  // namespace
+
+Mesh MapProps::model(PropKind kind) { return built(kind, 1); }
+
+Mesh MapProps::nearModel(PropKind kind) { return built(kind, 2); }
 
 bool MapProps::castsShadow(PropKind kind) {
   switch (kind) {
@@ -65,8 +73,9 @@ float MapProps::radius(PropKind kind) {
   static const std::array<float, kPropKinds> radii = [] {
     std::array<float, kPropKinds> r{};
     for (int k = 0; k < kPropKinds; ++k)
-      for (const Vertex& v : model(static_cast<PropKind>(k)).vertices)
-        r[static_cast<size_t>(k)] = std::max(r[static_cast<size_t>(k)], v.position.length());
+      for (const Mesh& m : {model(static_cast<PropKind>(k)), nearModel(static_cast<PropKind>(k))})
+        for (const Vertex& v : m.vertices)
+          r[static_cast<size_t>(k)] = std::max(r[static_cast<size_t>(k)], v.position.length());
     return r;
   }();
   return radii[static_cast<size_t>(kind)];

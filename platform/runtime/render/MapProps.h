@@ -3,6 +3,7 @@
 // size), and the renderer draws all of a kind in one instanced call.
 //
 //   Mesh tree = MapProps::model(PropKind::Tree);
+//   Mesh near = MapProps::nearModel(PropKind::Tree);  // rounder, for beside the car
 //   float far = MapProps::reach(PropKind::Bollard);  // not drawn past this
 //
 // The models stand on the ground at the origin; a lamp's arm reaches along
@@ -56,10 +57,14 @@ struct PropPlace {
 class MapProps {
  public:
   static Mesh model(PropKind kind);
+  // The same model rounder: twice the faces round every tube and ball, for
+  // the props near the eye, where a few more small triangles show and cost
+  // a software rasteriser little; the pixels they cover are the same.
+  static Mesh nearModel(PropKind kind);
   // How far from the eye a prop of this kind is still worth its pixels:
   // small ones go first, tall ones stay to the draw distance.
   static float reach(PropKind kind);
-  // The radius round the foot, at size 1, that holds the whole model.
+  // The radius round the foot, at size 1, that holds the whole model, near or plain.
   static float radius(PropKind kind);
   // Whether it goes into the sun's shadow map: the small kinds' shadows are
   // a few pixels, and a software rasteriser pays for each of their triangles again.

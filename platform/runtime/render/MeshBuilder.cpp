@@ -1,6 +1,7 @@
 #include "platform/runtime/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace sp::runtime {
@@ -17,6 +18,10 @@ Vec3 normalised(Vec3 v) {
 Vec3 perpendicular(Vec3 v) {
   Vec3 other = std::fabs(v.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
   return normalised(cross(v, other));
+}
+
+int rounder(int count, float factor) {
+  return std::max(count, static_cast<int>(std::lround(static_cast<float>(count) * factor)));
 }
 
 }  // namespace
@@ -46,6 +51,11 @@ MeshBuilder& MeshBuilder::surface(Surface s) {
 MeshBuilder& MeshBuilder::place(Vec3 origin, Quat rotation) {
   origin_ = origin;
   rotation_ = rotation;
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::roundness(float factor) {
+  roundness_ = factor;
   return *this;
 }
 
@@ -121,6 +131,7 @@ void MeshBuilder::box(Vec3 c, Vec3 h, unsigned skip) {
 }
 
 void MeshBuilder::tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool caps) {
+  segments = rounder(segments, roundness_);
   Vec3 axis = normalised(b - a);
   Vec3 u = perpendicular(axis), v = cross(axis, u);
   auto ring = [&](Vec3 centre, float r, int i) {
@@ -145,6 +156,8 @@ void MeshBuilder::tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool ca
 void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
   // Shaded smooth: its faces share their corners, so a software renderer
   // lights each corner once rather than once for every face that meets there.
+  segments = rounder(segments, roundness_);
+  rings = rounder(rings, 1 + (roundness_ - 1) * 0.5f);
   Bucket& bk = bucket();
   auto first = static_cast<uint32_t>(bk.vertices.size());
   for (int k = 0; k <= rings; ++k)

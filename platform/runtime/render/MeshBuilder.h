@@ -25,6 +25,10 @@ class MeshBuilder {
   MeshBuilder& color(Color c);
   MeshBuilder& surface(Surface s);
   MeshBuilder& place(Vec3 origin, Quat rotation = {});
+  // Tubes and balls that follow get `factor` times the segments and rings
+  // they ask for (rounded; a ball's rings grow half as fast): the same shape
+  // rounder, for a model's near level of detail.
+  MeshBuilder& roundness(float factor);
 
   void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
   // a, b, c, d in order round the edge; a flat one shares its four corners.
@@ -62,6 +66,7 @@ class MeshBuilder {
   size_t current_ = 0;
   uint8_t color_[4] = {255, 255, 255, 255};
   Surface surface_ = Surface::Plain;
+  float roundness_ = 1;
   Vec3 origin_;
   Quat rotation_;
 };

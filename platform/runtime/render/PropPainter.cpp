@@ -8,13 +8,14 @@ namespace sp::runtime {
 using namespace sp::gl;
 
 PropPainter::PropPainter() {
-  glGenBuffers(kPropKinds, instances_.data());
+  glGenBuffers(kModels, instances_.data());
   constexpr auto stride = static_cast<GLsizei>(sizeof(Instance));
-  for (size_t k = 0; k < kPropKinds; ++k) {
-    Mesh model = MapProps::model(static_cast<PropKind>(k));
-    models_[k] = std::make_unique<GpuMesh>(model);
-    indexCounts_[k] = static_cast<uint32_t>(model.indices.size());
-    // Each kind reads its places from the start of a buffer of its own: a
+  for (size_t k = 0; k < kModels; ++k) {
+    auto kind = static_cast<PropKind>(k / 2);
+    Mesh mesh = k % 2 ? MapProps::nearModel(kind) : MapProps::model(kind);
+    models_[k] = std::make_unique<GpuMesh>(mesh);
+    indexCounts_[k] = static_cast<uint32_t>(mesh.indices.size());
+    // Each model reads its places from the start of a buffer of its own: a
     // JIT driver (llvmpipe) builds its vertex fetch for the attributes'
     // offsets, and places at an offset that moved with the view made it
     // compile a new one mid-drive.
@@ -32,7 +33,7 @@ PropPainter::PropPainter() {
   glBindVertexArray(0);
 }
 
-PropPainter::~PropPainter() { glDeleteBuffers(kPropKinds, instances_.data()); }
+PropPainter::~PropPainter() { glDeleteBuffers(kModels, instances_.data()); }
 
 void PropPainter::setPlaces(const std::vector<PropPlace>& places) {
   places_.clear();
@@ -66,27 +67,29 @@ void PropPainter::warmUp() {
 }
 
 PropPainter::Drawn PropPainter::draw(const std::vector<const MapChunk*>& chunks,
-                                     const Frustum& frustum, Vec3 eye, float drawDistance,
-                                     bool shadowPass, const ScreenCover* cover) {
+                                     const Frustum& frustum, Vec3 eye, Reach reach, bool shadowPass,
+                                     const ScreenCover* cover) {
   Drawn drawn;
   for (auto& v : visible_) v.clear();
   std::array<float, kPropKinds> reach2{};
   for (int k = 0; k < kPropKinds; ++k) {
     auto kind = static_cast<PropKind>(k);
-    float r = std::min(drawDistance, MapProps::reach(kind));
+    float r = std::min(reach.draw, MapProps::reach(kind));
     reach2[static_cast<size_t>(k)] = shadowPass && !MapProps::castsShadow(kind) ? -1.0f : r * r;
   }
+  const float near2 = reach.near * reach.near;
   for (const MapChunk* c : chunks)
     for (uint32_t i = c->firstProp; i < c->firstProp + c->propCount && i < places_.size(); ++i) {
       const Placed& p = places_[i];
-      float dx = p.foot.x - eye.x, dz = p.foot.z - eye.z;
-      auto kind = static_cast<size_t>(p.kind);
-      if (dx * dx + dz * dz > reach2[kind] || !frustum.intersects(p.foot, p.radius)) continue;
+      float dx = p.foot.x - eye.x, dz = p.foot.z - eye.z, d2 = dx * dx + dz * dz;
+      if (d2 > reach2[static_cast<size_t>(p.kind)] || !frustum.intersects(p.foot, p.radius))
+        continue;
+      size_t m = model(p.kind, d2 < near2);
       if (cover && cover->hides(p.foot, p.radius)) {
-        drawn.hiddenTriangles += static_cast<int>(indexCounts_[kind] / 3);
+        drawn.hiddenTriangles += static_cast<int>(indexCounts_[m] / 3);
         continue;
       }
-      visible_[kind].push_back(p.instance);
+      visible_[m].push_back(p.instance);
     }
 
   for (size_t k = 0; k < visible_.size(); ++k) {

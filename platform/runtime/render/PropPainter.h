@@ -5,10 +5,12 @@
 //   PropPainter props;              // GL context current
 //   props.setPlaces(map.props);     // with the map
 //   each pass, with the world or depth program in use:
-//     PropPainter::Drawn d = props.draw(chunksInView, frustum, eye, drawDistance);
+//     PropPainter::Drawn d = props.draw(chunksInView, frustum, eye, {drawDistance, nearDistance});
 //
 // A place is kept when it lies within its kind's reach (MapProps::reach) and
-// the draw distance of the eye and its model's sphere is inside the frustum.
+// the draw distance of the eye and its model's sphere is inside the frustum;
+// within the near distance it is drawn with its kind's near model
+// (MapProps::nearModel), further out with the plain one.
 // The places travel in vertex attributes 4 (position and size) and 5 (the
 // turn); meshes drawn alone read those as "where it stands, unturned", which
 // placeAsIs() sets and every draw() leaves behind.
@@ -41,10 +43,14 @@ class PropPainter {
     int triangles = 0, drawCalls = 0, props = 0;
     int hiddenTriangles = 0;  // of the places in view that the cover hides
   };
+  struct Reach {
+    float draw = 0;  // metres from the eye; no place further is drawn
+    float near = 0;  // metres; the places within it are drawn with their near model
+  };
   // With `shadowPass`, only the kinds that cast a shadow (MapProps::castsShadow);
   // with a `cover`, not those it hides.
   Drawn draw(const std::vector<const MapChunk*>& chunks, const Frustum& frustum, Vec3 eye,
-             float drawDistance, bool shadowPass = false, const ScreenCover* cover = nullptr);
+             Reach reach, bool shadowPass = false, const ScreenCover* cover = nullptr);
 
   // Draws a place that leaves no pixel, with the program in use: a JIT driver
   // compiles the instanced draw's code at its first call in each state, so a
@@ -65,11 +71,15 @@ class PropPainter {
     Instance instance;
   };
 
-  std::array<std::unique_ptr<GpuMesh>, kPropKinds> models_;
-  std::array<uint32_t, kPropKinds> indexCounts_{};
+  // Each kind's plain model, then its near one: model(kind, near).
+  static constexpr size_t kModels = 2 * kPropKinds;
+  static size_t model(PropKind kind, bool near) { return static_cast<size_t>(kind) * 2 + near; }
+
+  std::array<std::unique_ptr<GpuMesh>, kModels> models_;
+  std::array<uint32_t, kModels> indexCounts_{};
   std::vector<Placed> places_;
-  std::array<std::vector<Instance>, kPropKinds> visible_;  // kept between frames for their capacity
-  std::array<unsigned, kPropKinds> instances_{};           // each kind's visible places
+  std::array<std::vector<Instance>, kModels> visible_;  // kept between frames for their capacity
+  std::array<unsigned, kModels> instances_{};           // each model's visible places
 };
 
 }  // namespace sp::runtime
