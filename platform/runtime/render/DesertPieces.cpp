@@ -24,9 +24,6 @@ constexpr Color kRoofSheet{0.82f, 0.83f, 0.85f};
 constexpr std::array<Color, 4> kSeats{
     {{0.8f, 0.15f, 0.12f}, {0.15f, 0.3f, 0.7f}, {0.95f, 0.75f, 0.12f}, {0.9f, 0.9f, 0.88f}}};
 
-// The sand's grid: fine enough for dune shapes, coarse enough for a phone.
-constexpr float kSandCell = 10;
-
 }  // namespace
 
 void CityPieces::paintedRing(float radius, float halfWidth, Color c) {
@@ -52,7 +49,7 @@ void CityPieces::levelSand(float x0, float z0, float x1, float z1, float y) {
   Vec3 c = e_.centre;
   if (!around_.paved || !around_.paved->touches(c.x + x0, c.z + z0, c.x + x1, c.z + z1))
     return quad(x0, z0, x1, z1);
-  constexpr float kStep = kSandCell / 4;
+  constexpr float kStep = DuneField::kCell / 4;
   auto steps = [](float from, float to) {
     return std::max(1, static_cast<int>(std::lround((to - from) / kStep)));
   };
@@ -74,19 +71,41 @@ void CityPieces::levelSand(float x0, float z0, float x1, float z1, float y) {
 }
 
 void CityPieces::dunes() {
+  static const DuneField kLevel(0, {});
+  const DuneField& field = around_.dunes ? *around_.dunes : kLevel;
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f;
-  auto sandAt = [&](float x, float z) {
-    float y = around_.dunes ? around_.dunes->height(e_.centre.x + x, e_.centre.z + z) : 0;
-    return Vec3{x, y - 0.02f, z};
+  Vec3 centre = e_.centre;
+  auto local = [](std::vector<float> lines, float origin) {
+    for (float& l : lines) l -= origin;
+    return lines;
   };
-  int nx = std::max(1, static_cast<int>(std::ceil(2 * hx / kSandCell)));
-  int nz = std::max(1, static_cast<int>(std::ceil(2 * hz / kSandCell)));
-  float cx = 2 * hx / static_cast<float>(nx), cz = 2 * hz / static_cast<float>(nz);
-  std::vector<Vec3> grid(static_cast<size_t>((nx + 1) * (nz + 1)));
+  const std::vector<float> xs =
+      local(field.gridLines(centre.x - hx, centre.x + hx, false), centre.x);
+  const std::vector<float> zs =
+      local(field.gridLines(centre.z - hz, centre.z + hz, true), centre.z);
+  int nx = static_cast<int>(xs.size()) - 1, nz = static_cast<int>(zs.size()) - 1;
+  std::vector<Vec3> grid(xs.size() * zs.size());
   auto at = [&](int i, int k) -> Vec3& { return grid[static_cast<size_t>(k * (nx + 1) + i)]; };
   for (int k = 0; k <= nz; ++k)
-    for (int i = 0; i <= nx; ++i)
-      at(i, k) = sandAt(-hx + cx * static_cast<float>(i), -hz + cz * static_cast<float>(k));
+    for (int i = 0; i <= nx; ++i) {
+      float x = xs[static_cast<size_t>(i)], z = zs[static_cast<size_t>(k)];
+      at(i, k) = {x, field.height(centre.x + x, centre.z + z) - 0.02f, z};
+    }
+  // The height of the sand as drawn, not as the field has it between the
+  // grid's lines: what stands on it stands on what the player sees.
+  auto drawnAt = [&](float x, float z) {
+    auto cell = [](const std::vector<float>& lines, float v) {
+      auto after = std::upper_bound(lines.begin() + 1, lines.end() - 1, v);
+      return static_cast<int>(after - lines.begin()) - 1;
+    };
+    int i = cell(xs, x), k = cell(zs, z);
+    const Vec3 &a = at(i, k), &b = at(i + 1, k), &c = at(i + 1, k + 1), &d = at(i, k + 1);
+    float u = (x - a.x) / (b.x - a.x), v = (z - a.z) / (d.z - a.z);
+    // Each cell is cut from a to c, as the faces below are.
+    float y =
+        v >= u ? a.y + u * (c.y - d.y) + v * (d.y - a.y) : a.y + u * (b.y - a.y) + v * (c.y - b.y);
+    return Vec3{x, y, z};
+  };
 
   base_.part("map").surface(Surface::Grass);
   for (int k = 0; k < nz; ++k) {
@@ -128,7 +147,7 @@ void CityPieces::dunes() {
   int count = static_cast<int>(4 * hx * hz / 800.0f);
   for (int n = 0; n < count; ++n) {
     float x = -hx + 2 * hx * random(), z = -hz + 2 * hz * random();
-    Vec3 p = sandAt(x, z);
+    Vec3 p = drawnAt(x, z);
     float pick = random(), size = 0.6f + 0.8f * random();
     if (p.y < 0.4f) continue;
     if (pick < 0.55f)

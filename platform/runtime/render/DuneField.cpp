@@ -73,4 +73,19 @@ float DuneField::height(float x, float z) const {
   return level * (amplitude * shape + peak_ * 0.55f * outside);
 }
 
+std::vector<float> DuneField::gridLines(float from, float to, bool alongZ) const {
+  float lo = alongZ ? minZ_ : minX_, hi = alongZ ? maxZ_ : maxX_;
+  std::vector<float> lines{from};
+  for (auto n = static_cast<long>(std::floor(from / kCell)) + 1;
+       static_cast<float>(n) * kCell < to - 0.01f; ++n) {
+    float at = static_cast<float>(n) * kCell;
+    if (at < from + 0.01f) continue;
+    float past = std::max({lo - at, at - hi, 0.0f});
+    long every = past < kCoarseFrom ? 1 : past < kCoarsestFrom ? 2 : 4;
+    if (n % every == 0) lines.push_back(at);
+  }
+  lines.push_back(to);
+  return lines;
+}
+
 }  // namespace sp::runtime

@@ -118,6 +118,18 @@ TEST(MapTables, TheDesertIsLevelOnItsPadsAndRisesPastTheFence) {
   ASSERT_TRUE(inside && outside);
   EXPECT_GT(*inside, 0.5f);
   EXPECT_GT(*outside, 15.0f);
+  // A cactus stands its foot a little into the sand as drawn, wherever the
+  // grid is coarse: none floats over a hollow or sinks into a crest.
+  int cacti = 0;
+  for (const PropPlace& p : desert.props) {
+    if (p.kind != PropKind::Cactus) continue;
+    ++cacti;
+    std::optional<float> sand =
+        desert.collision->heightBelow(p.position.x, p.position.z, p.position.y + 0.5f);
+    ASSERT_TRUE(sand.has_value()) << p.position.x << ", " << p.position.z;
+    EXPECT_NEAR(*sand - p.position.y, 0.1f, 0.02f) << p.position.x << ", " << p.position.z;
+  }
+  EXPECT_GT(cacti, 100);
 }
 
 // Whether a triangle of the map's sand or grass is drawn over the point.
