@@ -21,6 +21,7 @@ void bollard(MeshBuilder& b);
 void mast(MeshBuilder& b);
 void barrels(MeshBuilder& b);
 void crates(MeshBuilder& b);
+void post(MeshBuilder& b);
 
 // DesertProps.cpp
 void cone(MeshBuilder& b);

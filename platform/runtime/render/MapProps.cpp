@@ -12,11 +12,11 @@ namespace {
 Mesh built(PropKind kind, float roundness) {
   using Shape = void (*)(MeshBuilder&);
   static constexpr std::array<Shape, kPropKinds> shapes{
-      props::lamp,    props::tree,    props::bollard, props::mast, props::cone,
-      props::rock,    props::cactus,  props::bench,   props::bin,  props::hydrant,
-      props::shelter, props::barrels, props::crates,  props::palm, props::tyres};
+      props::lamp,   props::tree,  props::bollard, props::mast,    props::cone,    props::rock,
+      props::cactus, props::bench, props::bin,     props::hydrant, props::shelter, props::barrels,
+      props::crates, props::palm,  props::tyres,   props::post};
   MeshBuilder b;
-  b.part("prop").roundness(roundness);
+  b.part("prop").roundness(roundness).smoothTubes(true);
   shapes[static_cast<size_t>(kind)](b);
   return b.build();
 }
@@ -45,6 +45,7 @@ bool MapProps::castsShadow(PropKind kind) {
 float MapProps::reach(PropKind kind) {
   switch (kind) {
     case PropKind::Bollard:
+    case PropKind::Post:
     case PropKind::Cone:
     case PropKind::Bench:
     case PropKind::Bin:
@@ -88,6 +89,8 @@ Vec3 MapProps::footprint(PropKind kind) {
       return {0.25f, 1.5f, 0.25f};
     case PropKind::Bollard:
       return {0.2f, 0.35f, 0.2f};
+    case PropKind::Post:
+      return {0.1f, 0.55f, 0.1f};
     case PropKind::Bench:
       return {0.26f, 0.45f, 0.92f};
     case PropKind::Bin:

@@ -8,13 +8,15 @@
 //
 // The models stand on the ground at the origin; a lamp's arm reaches along
 // +X, a bench or a shelter faces +X. Only their vertex colours colour them
-// (no material slots). Round things are built of many small faces: a
-// software rasteriser pays for covered pixels, hardly for triangles.
+// (no material slots). Round things are built of many small faces, shaded
+// smooth where they share their corners: a software rasteriser pays for
+// covered pixels and lit corners more than for triangles.
 //
 //   street (StreetProps.cpp)  Lamp, Tree (a broadleaf crown), Bench, Bin,
 //                             Hydrant, Shelter (a bus stop)
 //   port (PortProps.cpp)      Bollard, Mast, Barrels (four drums on a
-//                             pallet), Crates (a pallet stacked with crates)
+//                             pallet), Crates (a pallet stacked with crates),
+//                             Post (a guard post by a shed's wall)
 //   desert (DesertProps.cpp)  Cone, Rock, Cactus, Palm, Tyres (a stack of
 //                             old tyres)
 //
@@ -43,9 +45,10 @@ enum class PropKind : uint8_t {
   Barrels,
   Crates,
   Palm,
-  Tyres
+  Tyres,
+  Post
 };
-inline constexpr int kPropKinds = 15;
+inline constexpr int kPropKinds = 16;
 
 struct PropPlace {
   PropKind kind = PropKind::Lamp;

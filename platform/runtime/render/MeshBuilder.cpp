@@ -59,6 +59,11 @@ MeshBuilder& MeshBuilder::roundness(float factor) {
   return *this;
 }
 
+MeshBuilder& MeshBuilder::smoothTubes(bool smooth) {
+  smoothTubes_ = smooth;
+  return *this;
+}
+
 MeshBuilder::Bucket& MeshBuilder::bucket() {
   if (buckets_.empty()) part("main");
   return buckets_[current_];
@@ -134,19 +139,41 @@ void MeshBuilder::tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool ca
   segments = rounder(segments, roundness_);
   Vec3 axis = normalised(b - a);
   Vec3 u = perpendicular(axis), v = cross(axis, u);
-  auto ring = [&](Vec3 centre, float r, int i) {
+  auto across = [&](int i) {
     float t =
         2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
-    return centre + (u * std::cos(t) + v * std::sin(t)) * r;
+    return u * std::cos(t) + v * std::sin(t);
   };
   std::vector<Vec3> capA, capB;
   for (int i = 0; i < segments; ++i) {
-    Vec3 a0 = ring(a, ra, i), a1 = ring(a, ra, i + 1), b0 = ring(b, rb, i), b1 = ring(b, rb, i + 1);
-    Vec3 mid = (a0 + a1 + b0 + b1) * 0.25f;
-    Vec3 out = mid - (a + axis * dot(mid - a, axis));
-    quad(a0, a1, b1, b0, out);
-    capA.push_back(a0);
-    capB.push_back(b0);
+    capA.push_back(a + across(i) * ra);
+    capB.push_back(b + across(i) * rb);
+  }
+  if (smoothTubes_) {
+    Bucket& bk = bucket();
+    auto first = static_cast<uint32_t>(bk.vertices.size());
+    // Leaning out as the side narrows from ra to rb over its length.
+    float lean = (ra - rb) / std::max((b - a).length(), 1e-6f);
+    for (int i = 0; i < segments; ++i) {
+      Vec3 n = rotation_ * normalised(across(i) + axis * lean);
+      bk.vertices.push_back(vertex(toWorld(capA[static_cast<size_t>(i)]), n));
+      bk.vertices.push_back(vertex(toWorld(capB[static_cast<size_t>(i)]), n));
+    }
+    // Wound as emit() winds them: each face's corners turn outward-facing.
+    bool turned = dot(cross(across(1) - across(0), axis), across(0)) < 0;
+    for (int i = 0; i < segments; ++i) {
+      auto a0 = first + 2 * static_cast<uint32_t>(i),
+           a1 = first + 2 * static_cast<uint32_t>((i + 1) % segments);
+      uint32_t b0 = a0 + 1, b1 = a1 + 1;
+      if (ra > 0) bk.indices.insert(bk.indices.end(), {a0, turned ? b1 : a1, turned ? a1 : b1});
+      if (rb > 0) bk.indices.insert(bk.indices.end(), {a0, turned ? b0 : b1, turned ? b1 : b0});
+    }
+  } else {
+    for (size_t i = 0; i < capA.size(); ++i) {
+      size_t j = (i + 1) % capA.size();
+      Vec3 mid = (capA[i] + capA[j] + capB[i] + capB[j]) * 0.25f;
+      quad(capA[i], capA[j], capB[j], capB[i], mid - (a + axis * dot(mid - a, axis)));
+    }
   }
   if (!caps) return;
   polygon(capA, axis * -1.0f);

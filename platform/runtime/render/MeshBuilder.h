@@ -29,6 +29,9 @@ class MeshBuilder {
   // they ask for (rounded; a ball's rings grow half as fast): the same shape
   // rounder, for a model's near level of detail.
   MeshBuilder& roundness(float factor);
+  // The sides of tubes that follow are shaded smooth, their faces sharing
+  // their corners as a ball's do: a software rasteriser lights half as many.
+  MeshBuilder& smoothTubes(bool smooth);
 
   void triangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward);
   // a, b, c, d in order round the edge; a flat one shares its four corners.
@@ -67,6 +70,7 @@ class MeshBuilder {
   uint8_t color_[4] = {255, 255, 255, 255};
   Surface surface_ = Surface::Plain;
   float roundness_ = 1;
+  bool smoothTubes_ = false;
   Vec3 origin_;
   Quat rotation_;
 };

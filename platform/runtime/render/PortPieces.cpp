@@ -109,14 +109,21 @@ void CityPieces::warehouse() {
              {-hx - 0.4f, h - 0.2f, hz + 0.4f}, {-(ridge - h), hx, 0});
   base_.quad({hx + 0.4f, h - 0.2f, -hz - 0.4f}, {0, ridge, -hz - 0.4f}, {0, ridge, hz + 0.4f},
              {hx + 0.4f, h - 0.2f, hz + 0.4f}, {ridge - h, hx, 0});
-  // Roller doors along both long sides.
+  // Roller doors along both long sides, a guard post each side of each to
+  // keep a reversing truck off the door's frame, and a row of posts along
+  // both gable ends, where the trucks turn.
   base_.color(kDoor);
   float doorH = std::min(5.5f, h * 0.7f);
   for (float z = -hz + 10; z < hz - 6; z += 16)
-    for (float side : {-1.0f, 1.0f})
+    for (float side : {-1.0f, 1.0f}) {
       base_.quad({side * (hx + 0.05f), 0.1f, z - 2.5f}, {side * (hx + 0.05f), doorH, z - 2.5f},
                  {side * (hx + 0.05f), doorH, z + 2.5f}, {side * (hx + 0.05f), 0.1f, z + 2.5f},
                  {side, 0, 0});
+      for (float edge : {-3.1f, 3.1f}) solidProp(PropKind::Post, {side * (hx + 0.5f), 0, z + edge});
+    }
+  for (float side : {-1.0f, 1.0f})
+    for (float x = -hx + 1.5f; x < hx - 1; x += 7)
+      solidProp(PropKind::Post, {x, 0, side * (hz + 0.5f)});
   loadingYard(hx, hz);
 }
 

@@ -1,5 +1,5 @@
 // The seaport's props (MapProps.h): mooring bollards, light masts, drums
-// and crates on pallets.
+// and crates on pallets, guard posts.
 #include <array>
 #include <initializer_list>
 
@@ -10,6 +10,7 @@ namespace {
 
 constexpr Color kPropIron{0.16f, 0.17f, 0.18f};
 constexpr Color kBollardCap{0.9f, 0.72f, 0.12f};
+constexpr Color kGuardYellow{0.95f, 0.74f, 0.08f};
 constexpr Color kPropSteel{0.55f, 0.57f, 0.6f};
 constexpr Color kMastLight{1.0f, 0.93f, 0.75f};
 constexpr Color kPalletWood{0.62f, 0.5f, 0.34f};
@@ -92,6 +93,19 @@ void crates(MeshBuilder& b) {
       b.box(c.centre + Vec3{c.half.x * x, 0, 0}, {0.03f, c.half.y + 0.01f, c.half.z + 0.01f},
             MeshBuilder::kNoBottom);
   }
+}
+
+// A guard post 1.1 m tall: a steel pipe bolted to a plate, painted yellow
+// with two dark bands, its top domed.
+void post(MeshBuilder& b) {
+  b.surface(Surface::Plain).color(kPropIron);
+  b.box({0, 0.01f, 0}, {0.14f, 0.01f, 0.14f}, MeshBuilder::kNoBottom);
+  b.color(kGuardYellow);
+  b.tube({0, 0.02f, 0}, {0, 1.0f, 0}, 0.09f, 0.09f, 10, false);
+  b.tube({0, 1.0f, 0}, {0, 1.05f, 0}, 0.09f, 0.07f, 10, false);
+  b.tube({0, 1.05f, 0}, {0, 1.09f, 0}, 0.07f, 0, 10, false);
+  b.color(kPropIron);
+  for (float y : {0.62f, 0.82f}) b.tube({0, y, 0}, {0, y + 0.08f, 0}, 0.094f, 0.094f, 10, false);
 }
 
 }  // namespace sp::runtime::props

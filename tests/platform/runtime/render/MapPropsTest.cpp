@@ -67,5 +67,20 @@ TEST(MapProps, ANearModelIsThePlainOneRounder) {
   }
 }
 
+TEST(MapProps, EveryFaceOfEveryModelLooksTheWayItsCornersAreLit) {
+  // A face wound the other way is culled from the front and drawn from behind:
+  // the prop would show its inside.
+  for (int k = 0; k < kPropKinds; ++k)
+    for (const Mesh& m :
+         {MapProps::model(static_cast<PropKind>(k)), MapProps::nearModel(static_cast<PropKind>(k))})
+      for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const Vertex &a = m.vertices[m.indices[i]], &b = m.vertices[m.indices[i + 1]],
+                     &c = m.vertices[m.indices[i + 2]];
+        Vec3 face = cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(dot(face, a.normal + b.normal + c.normal), 0)
+            << "kind " << k << ", face " << i / 3 << " of " << m.indices.size() / 3;
+      }
+}
+
 }  // namespace
 }  // namespace sp::runtime
