@@ -171,6 +171,34 @@ std::vector<MapEntry> groundTiles(const MapEntry& g, float s = CityMapBuilder::k
   return tiles;
 }
 
+// The smallest square of grass a tile is cut down to along the paving's edges.
+constexpr float kFinestGrass = CityMapBuilder::kChunkSize / 64;
+
+// The squares of a ground tile that its paving leaves open. A tile the paving
+// covers in part is cut in quarters, down to kFinestGrass a side: the grass
+// under a road's edge or a block's corner lies hidden a little below them, and
+// a software rasteriser fills every pixel of it it cannot see (along the
+// city's edge roads, a whole half of the screen).
+void openSquares(const GroundCover& paved, const MapEntry& tile, std::vector<MapEntry>& open) {
+  float hx = tile.width * 0.5f, hz = tile.length * 0.5f;
+  float x0 = tile.centre.x - hx, x1 = tile.centre.x + hx;
+  float z0 = tile.centre.z - hz, z1 = tile.centre.z + hz;
+  if (paved.covers(x0, z0, x1, z1)) return;
+  if (std::max(tile.width, tile.length) <= kFinestGrass || !paved.touches(x0, z0, x1, z1)) {
+    open.push_back(tile);
+    return;
+  }
+  for (float qx : {-0.5f, 0.5f})
+    for (float qz : {-0.5f, 0.5f}) {
+      MapEntry quarter = tile;
+      quarter.width = hx;
+      quarter.length = hz;
+      quarter.centre.x += qx * hx;
+      quarter.centre.z += qz * hz;
+      openSquares(paved, quarter, open);
+    }
+}
+
 // A chunk's triangles by shade, as indices into the map's vertex list.
 using ShadeIndices = std::array<std::vector<uint32_t>, kMapShades>;
 struct BuiltChunk {
@@ -248,15 +276,14 @@ CityMap CityMapBuilder::build(const DataTable& table) {
       case PieceKind::Ground: {
         float hx = e.width * 0.5f, hz = e.length * 0.5f, y = -0.02f;
         collision->place(e.centre).quad({-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz});
-        // Drawn only where nothing paved covers it; an eighth of a chunk a side,
-        // each square falling whole into one chunk.
-        for (const MapEntry& tile : groundTiles(e, kChunkSize / 8)) {
-          float tx = tile.width * 0.5f, tz = tile.length * 0.5f;
-          if (paved.covers(tile.centre.x - tx, tile.centre.z - tz, tile.centre.x + tx,
-                           tile.centre.z + tz))
-            continue;
-          ChunkParts& c = cellOf(tile.centre);
-          CityPieces(tile, c, *collision).build();
+        // Drawn only where nothing paved covers it, in tiles an eighth of a
+        // chunk a side cut finer along the paving's edges, each square falling
+        // whole into one chunk.
+        std::vector<MapEntry> open;
+        for (const MapEntry& tile : groundTiles(e, kChunkSize / 8)) openSquares(paved, tile, open);
+        for (const MapEntry& square : open) {
+          ChunkParts& c = cellOf(square.centre);
+          CityPieces(square, c, *collision).build();
         }
         continue;
       }

@@ -177,6 +177,27 @@ TEST(MapTables, TheLevelSandIsDrawnWhereNothingPavedHidesIt) {
   }
 }
 
+TEST(MapTables, TheGrassIsDrawnWhereNothingPavedHidesIt) {
+  // A road whose edges run through the middle of the grass's tiles, not along them.
+  std::string text = std::string(kHeader) +
+                     "g ground 0 0 0 0 400 400 0\n"
+                     "r road 0 0 0 90 200 11 0\n";
+  CityMap map = CityMapBuilder::build(DataTable::parse(text, "grass.table"));
+  struct Case {
+    const char* what;
+    float x, z;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"under the road's middle", 10, 0, false},
+      {"under the road, two metres in from its edge", 10, 3.5f, false},
+      {"a metre off the road's edge", 10, 6.5f, true},
+      {"off the other edge", 10, -6.5f, true},
+      {"past the road's end", 103, 0, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(groundDrawnAt(map, c.x, c.z), c.drawn) << c.what;
+}
+
 TEST(MapTables, EveryCityBayLiesOnOpenTarmac) {
   CityMap city = load("city-map.table");
   int lots = 0, kerbside = 0;
