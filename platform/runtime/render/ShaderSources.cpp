@@ -301,6 +301,7 @@ WALL out vec3 vColor;
 out vec3 vToEye;  // the sea's ripple only: it needs the world position
 flat out float vFogShare;
 flat out vec3 vFogDisplay;  // the fog's colour as displayed
+out float vFogDepth;        // the depth along the view times the fog's density
 // The facades' own, worked out only for them: llvmpipe shades the vertices on
 // the thread that issues the draws.
 #ifdef WINDOWS
@@ -382,6 +383,7 @@ void main() {
   vFogShare = fogShare;
   vFogDisplay = toneMap(uFogColor);
   gl_Position = uViewProj * world;
+  vFogDepth = uFogDensity * gl_Position.w;
 }
 )GLSL";
 
@@ -399,7 +401,7 @@ in vec3 vToEye;
 #endif
 flat in float vFogShare;
 flat in vec3 vFogDisplay;
-uniform float uFogDensity;
+in float vFogDepth;
 uniform vec3 uCamera;
 uniform float uTime;
 #ifdef SHADOWED
@@ -440,11 +442,20 @@ void main() {
 #endif
   // Fog is the one thing worked out per pixel, since a road or a ground tile
   // is a long triangle and fog from its far corners would haze its near end.
-  // It goes by the depth along the view, which the rasteriser already has
-  // for every pixel: a software rasteriser's time here goes mostly into
-  // interpolating what the vertices hand on, a vector of it a pixel.
-  float depth = uFogDensity / gl_FragCoord.w;
-  float fog = (1.0 - exp(-depth * depth)) * vFogShare;
+  // It goes by the depth along the view, handed on from the vertices: across
+  // a flat face the depth is exact that way, and a software rasteriser
+  // interpolates it for less than it divides by gl_FragCoord.w.
+  float depth = vFogDepth;
+  // exp(-y) as (1 - y/32)^32, within 0.9 % of it everywhere: five products
+  // where exp costs a software rasteriser a polynomial and a power of two at
+  // every pixel, a few per cent of the city's frame.
+  float clear = 1.0 - min(depth * depth, 32.0) / 32.0;
+  clear *= clear;
+  clear *= clear;
+  clear *= clear;
+  clear *= clear;
+  clear *= clear;
+  float fog = (1.0 - clear) * vFogShare;
   fragColor = vec4(mix(color, vFogDisplay, fog), 1.0);
 }
 )GLSL";
