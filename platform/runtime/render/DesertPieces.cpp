@@ -201,17 +201,32 @@ void CityPieces::arena() {
 void CityPieces::tyreWall() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f, h = e_.height;
   collision_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz});
-  // Tyre stacks bolted in runs, the runs painted red and white by turns.
+  // Tyre stacks bolted in runs, the runs painted red and white by turns, a
+  // black strip of tyre mouths along the top of each. A wall is hundreds of
+  // runs, and a software rasteriser sets up every face of them in each frame
+  // that sees the arena: the runs meet end to end, so only the wall's two
+  // ends are closed, and no face is drawn that looks along the wall inside it.
   constexpr float kRun = 1.4f;
   int runs = std::max(1, static_cast<int>(2 * hz / kRun));
   float step = 2 * hz / static_cast<float>(runs);
+  // The long sides (at -x and x) and the top of a block from y0 to y1, z0 to z1.
+  auto sidesAndTop = [&](float x, float y0, float y1, float z0, float z1) {
+    base_.quad({x, y0, z0}, {x, y1, z0}, {x, y1, z1}, {x, y0, z1}, {1, 0, 0});
+    base_.quad({-x, y0, z0}, {-x, y1, z0}, {-x, y1, z1}, {-x, y0, z1}, {-1, 0, 0});
+    base_.quad({-x, y1, z0}, {x, y1, z0}, {x, y1, z1}, {-x, y1, z1}, {0, 1, 0});
+  };
+  float bottom = 0.04f, top = h - 0.04f;
+  base_.part("map").surface(Surface::Plain);
   for (int i = 0; i < runs; ++i) {
-    float z = -hz + step * (static_cast<float>(i) + 0.5f);
-    base_.part("map").surface(Surface::Plain).color(i % 2 ? kTyreWhite : kTyreRed);
-    base_.box({0, h * 0.5f, z}, {hx, h * 0.5f - 0.04f, step * 0.5f - 0.03f},
-              MeshBuilder::kNoBottom);
+    float z0 = -hz + step * static_cast<float>(i), z1 = z0 + step, mid = (z0 + z1) * 0.5f;
+    base_.color(i % 2 ? kTyreWhite : kTyreRed);
+    sidesAndTop(hx, bottom, top, z0, z1);
+    if (i == 0)
+      base_.quad({-hx, bottom, z0}, {hx, bottom, z0}, {hx, top, z0}, {-hx, top, z0}, {0, 0, -1});
+    if (i == runs - 1)
+      base_.quad({-hx, bottom, z1}, {hx, bottom, z1}, {hx, top, z1}, {-hx, top, z1}, {0, 0, 1});
     base_.color(kTyreBlack);
-    base_.box({0, h - 0.02f, z}, {hx * 0.6f, 0.03f, step * 0.3f}, MeshBuilder::kNoBottom);
+    sidesAndTop(hx * 0.6f, h - 0.05f, h + 0.01f, mid - step * 0.3f, mid + step * 0.3f);
   }
 }
 
