@@ -184,7 +184,7 @@ void MeshBuilder::ball(Vec3 centre, Vec3 radii, int segments, int rings) {
   // Shaded smooth: its faces share their corners, so a software renderer
   // lights each corner once rather than once for every face that meets there.
   segments = rounder(segments, roundness_);
-  rings = rounder(rings, 1 + (roundness_ - 1) * 0.5f);
+  rings = rounder(rings, 1 + (roundness_ - 1) * 0.25f);
   Bucket& bk = bucket();
   auto first = static_cast<uint32_t>(bk.vertices.size());
   for (int k = 0; k <= rings; ++k)

@@ -26,7 +26,7 @@ class MeshBuilder {
   MeshBuilder& surface(Surface s);
   MeshBuilder& place(Vec3 origin, Quat rotation = {});
   // Tubes and balls that follow get `factor` times the segments and rings
-  // they ask for (rounded; a ball's rings grow half as fast): the same shape
+  // they ask for (rounded; a ball's rings a quarter as fast): the same shape
   // rounder, for a model's near level of detail.
   MeshBuilder& roundness(float factor);
   // The sides of tubes that follow are shaded smooth, their faces sharing
