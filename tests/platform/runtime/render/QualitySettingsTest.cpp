@@ -39,6 +39,7 @@ TEST(QualitySettings, EachLevelDrawsAtLeastWhatTheOneBelowDoes) {
     EXPECT_GE(here.ledgeDistance, below.ledgeDistance) << here.name;
     EXPECT_LE(here.ledgeDistance, here.detailDistance) << here.name;
     EXPECT_GE(here.reflectionScale, below.reflectionScale) << here.name;
+    EXPECT_GE(here.nearPropDistance, below.nearPropDistance) << here.name;
   }
   // Shadows from Medium up; the per-pixel light, at a reduced resolution, from High.
   EXPECT_GT(QualitySettings::forLevel(1).shadowMapSize, 0);
