@@ -18,11 +18,9 @@
 #include <numeric>
 #include <vector>
 
-#include "app/runtime/CarEffectCues.h"
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
-#include "platform/runtime/text/TextRasterizer.h"
-#include "platform/runtime/ui/UiLayer.h"
+#include "bench/DrawnDrive.h"
 
 namespace {
 
@@ -67,32 +65,23 @@ void BM_DriveViews(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive;
-  auto city = sp::bench::cityRenderer(*window, drive, kLowQuality);
-  sp::runtime::GameRenderer& renderer = *city;
-  sp::runtime::DrivingEffects effects;
-  sp::CarEffectCues effectCues;
-  renderer.setEffects(&effects);
-  sp::runtime::TextRasterizer text;
-  sp::runtime::UiLayer ui(text);
-  sp::runtime::UiDrawList overlay;
+  sp::bench::DrawnDrive drawn(*window, drive, kLowQuality);
   std::vector<DrawnView> views;
   for (auto _ : state) {
     for (int lap = 0; lap < kLaps; ++lap) {
       if (lap > 0) drive.restart();
       for (size_t f = 0; f < kLapFrameLimit && !drive.levelFinished(); ++f) {
         drive.frame();
-        effectCues.update(drive.engine(), drive.world().vehicles(), drive.world().map(),
-                          CityDrive::kFrameSeconds, effects);
+        drawn.cueEffects();
         Clock::time_point start = Clock::now();
-        renderer.drawScene(drive.engine());
-        ui.build(drive.engine(), window->width(), window->height(), overlay);
-        renderer.drawUi(overlay);
+        drawn.drawScene();
+        drawn.drawInterface();
         sp::bench::finishGl();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        text.trim();
         window->swap();
         if (f >= views.size()) views.resize(f + 1);
-        if (ms < views[f].ms) views[f] = {ms, renderer.camera().view(), renderer.stats()};
+        if (ms < views[f].ms)
+          views[f] = {ms, drawn.renderer().camera().view(), drawn.renderer().stats()};
       }
     }
   }

@@ -27,14 +27,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/runtime/CarEffectCues.h"
 #include "bench/BenchWindow.h"
 #include "bench/CityDrive.h"
+#include "bench/DrawnDrive.h"
 #include "bench/DriveLength.h"
 #include "bench/FrameSplit.h"
 #include "bench/ProcessMemory.h"
-#include "platform/runtime/text/TextRasterizer.h"
-#include "platform/runtime/ui/UiLayer.h"
 #include "platform/runtime/window/FramePacer.h"
 
 namespace {
@@ -62,14 +60,7 @@ void BM_SmoothDrive(benchmark::State& state) {
   auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive;
-  auto city = sp::bench::cityRenderer(*window, drive, kLowQuality);
-  sp::runtime::GameRenderer& renderer = *city;
-  sp::runtime::DrivingEffects effects;
-  sp::CarEffectCues effectCues;
-  renderer.setEffects(&effects);
-  sp::runtime::TextRasterizer text;
-  sp::runtime::UiLayer ui(text);
-  sp::runtime::UiDrawList overlay;
+  sp::bench::DrawnDrive drawn(*window, drive, kLowQuality);
   sp::bench::FrameSplit split({"events", "game", "physics", "scene", "interface", "pace", "swap"},
                               static_cast<size_t>(driveFrames));
   double firstMinuteRss = 0;
@@ -90,14 +81,11 @@ void BM_SmoothDrive(benchmark::State& state) {
       drive.gameFrame();
       split.lap();
       drive.physicsFrame();
-      effectCues.update(drive.engine(), drive.world().vehicles(), drive.world().map(),
-                        CityDrive::kFrameSeconds, effects);
+      drawn.cueEffects();
       split.lap();
-      renderer.drawScene(drive.engine());
+      drawn.drawScene();
       split.lap();
-      ui.build(drive.engine(), window->width(), window->height(), overlay);
-      renderer.drawUi(overlay);
-      text.trim();
+      drawn.drawInterface();
       split.lap();
       if (paced) std::this_thread::sleep_for(pacer.wait(Clock::now()));
       split.lap();
