@@ -316,9 +316,9 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
     }
   }
   useShade(MapShade::Plain);
-  PropPainter::Drawn props = props_->draw(
-      propChunks_, frustum, view.eye, {view.drawDistance, shadowPass ? 0 : view.nearPropDistance},
-      shadowPass, covering ? &cover_ : nullptr);
+  PropPainter::Drawn props =
+      props_->draw(propChunks_, frustum, view.eye, {view.drawDistance, view.nearPropDistance},
+                   shadowPass, covering ? &cover_ : nullptr);
   if (warmUp_ && props.drawCalls == 0) {
     props_->warmUp();
     ++stats_.drawCalls;
@@ -338,6 +338,7 @@ void GameRenderer::drawShadows(const std::vector<Item>& items, const View& view,
   float range = quality_.shadowRange;
   View wide = view;
   wide.drawDistance = view.drawDistance + 2 * range;
+  wide.nearPropDistance = 0;  // a rounder prop's shadow is the same few pixels
   SunShadows::Casters casters;
   casters.map = [&](const Mat4& m) {
     depth.set("uViewProj", m);

@@ -38,8 +38,8 @@ struct QualitySettings {
   bool vertexLighting = false;  // lit at the vertices: no ground grain, window pattern or highlight
   bool smoothShadows = false;   // filtered shadow-map reads: soft edges, four times the reads
   float reflectionScale = 0;    // of the window, for the sea's mirror of the scene; 0 for none
-  float nearPropDistance =
-      0;  // metres; the props within it are drawn rounder (MapProps::nearModel)
+  // Metres; the props within it are drawn rounder (MapProps::nearModel).
+  float nearPropDistance = 0;
 
   static constexpr int kLevels = 4;
   // Levels outside 0 .. 3 clamp to the nearest.
