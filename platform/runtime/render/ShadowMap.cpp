@@ -1,5 +1,6 @@
 #include "platform/runtime/render/ShadowMap.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace sp::runtime {
@@ -11,13 +12,14 @@ ShadowMap::~ShadowMap() {
   if (texture_) glDeleteTextures(1, &texture_);
 }
 
-void ShadowMap::make(int size) {
+void ShadowMap::make(int width, int height) {
   if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (texture_) glDeleteTextures(1, &texture_);
-  size_ = size;
+  width_ = width;
+  height_ = height;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth_ ? GL_LINEAR : GL_NEAREST);
@@ -37,17 +39,21 @@ void ShadowMap::make(int size) {
 }
 
 void ShadowMap::ensure() {
-  if (!texture_) make(1);
+  if (!texture_) make(1, 1);
 }
 
 void ShadowMap::prepare(int size, bool smooth) {
-  if (size != size_) make(size);
+  if (size != width_ || size != height_) make(size, size);
   if (smooth != smooth_) {
     smooth_ = smooth;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   }
+}
+
+void ShadowMap::reserve(int width, int height) {
+  if (width > width_ || height > height_) make(std::max(width, width_), std::max(height, height_));
 }
 
 }  // namespace sp::runtime

@@ -13,12 +13,12 @@ namespace {
 constexpr float kDepth = 300;
 }  // namespace
 
-SunShadows::SunShadows() { read_.ensure(); }
+SunShadows::SunShadows() { drawn().ensure(); }
 
 void SunShadows::forget() {
   drawnSquare_.reset();
   nextSquare_.reset();
-  moverRects_.clear();
+  patches_.drop();
 }
 
 SunShadows::Square SunShadows::squareAt(LightPoint centre, float depth) const {
@@ -48,8 +48,8 @@ void SunShadows::drawStrip(ShadowMap& into, const Square& square, int strip, int
   glDisable(GL_SCISSOR_TEST);
 }
 
-std::optional<SunShadows::Rect> SunShadows::coverage(const Bounds& mover,
-                                                     const Mat4& lightViewProj) const {
+std::optional<TexelRect> SunShadows::coverage(const Bounds& mover,
+                                              const Mat4& lightViewProj) const {
   float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
   for (int i = 0; i < 8; ++i) {
     Vec3 p = lightViewProj.transformPoint({i & 1 ? mover.max.x : mover.min.x,
@@ -65,17 +65,10 @@ std::optional<SunShadows::Rect> SunShadows::coverage(const Bounds& mover,
   auto edge = [&](float t) {
     return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size_)));
   };
-  Rect r{edge(std::floor(lo[0]) - 1), edge(std::floor(lo[1]) - 1), edge(std::ceil(hi[0]) + 1),
-         edge(std::ceil(hi[1]) + 1)};
+  TexelRect r{edge(std::floor(lo[0]) - 1), edge(std::floor(lo[1]) - 1), edge(std::ceil(hi[0]) + 1),
+              edge(std::ceil(hi[1]) + 1)};
   if (r.x0 >= r.x1 || r.y0 >= r.y1) return std::nullopt;
   return r;
-}
-
-void SunShadows::copy(const Rect& r) {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn().framebuffer());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, read_.framebuffer());
-  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
 }
 
 const Mat4& SunShadows::update(int size, float halfSide, bool smooth, Vec3 sunDir, Vec3 wanted,
@@ -87,53 +80,56 @@ const Mat4& SunShadows::update(int size, float halfSide, bool smooth, Vec3 sunDi
     sunDir_ = sunDir;
     lightView_ = Mat4::lookAt({0, 0, 0}, sunDir * -1.0f);
   }
-  for (ShadowMap* map : {&squares_[0], &squares_[1], &read_}) map->prepare(size, smooth);
+  for (ShadowMap& square : squares_) square.prepare(size, smooth);
 
+  // The next square's last strip was drawn last frame, so taking over here
+  // copies nothing that is still being drawn. It has no movers on it yet.
+  if (nextSquare_ && nextStrips_ == kStrips) {
+    drawnIndex_ = 1 - drawnIndex_;
+    drawnSquare_ = nextSquare_;
+    nextSquare_.reset();
+    patches_.drop();
+  }
   Vec3 w = lightView_.transformPoint(wanted);
   ShadowSquare::Plan plan =
       ShadowSquare(halfSide, size)
           .plan(drawnSquare_ ? std::optional(drawnSquare_->centre) : std::nullopt, {w.x, w.y});
-  bool moved = false;
   stripsDrawn_ = 0;
   if (plan.move == ShadowSquare::Move::AtOnce) {
     nextSquare_.reset();
+    patches_.drop();
     drawnSquare_ = squareAt(plan.centre, w.z);
     drawStrip(drawn(), *drawnSquare_, 0, 1, casters);
     stripsDrawn_ = kStrips;
-    moved = true;
-  } else {
-    if (plan.move == ShadowSquare::Move::Spread && !nextSquare_) {
-      nextSquare_ = squareAt(plan.centre, w.z);
-      nextStrips_ = 0;
-    }
-    if (nextSquare_) {
-      drawStrip(next(), *nextSquare_, nextStrips_++, kStrips, casters);
-      stripsDrawn_ = 1;
-      if (nextStrips_ == kStrips) {
-        drawnIndex_ = 1 - drawnIndex_;
-        drawnSquare_ = nextSquare_;
-        nextSquare_.reset();
-        moved = true;
-      }
-    }
   }
 
-  // Back to the bare square where the movers were, then the movers where they are.
-  if (moved) {
-    moverRects_.clear();
-    copy({0, 0, size_, size_});
+  // The bare square where the movers were, then kept aside where they are.
+  patches_.putBack(drawn());
+  std::vector<std::optional<TexelRect>> rects;
+  std::vector<TexelRect> covered;
+  for (const Bounds& mover : casters.movers) {
+    rects.push_back(coverage(mover, drawnSquare_->lightViewProj));
+    if (rects.back()) covered.push_back(*rects.back());
   }
-  for (const Rect& r : moverRects_) copy(r);
-  moverRects_.clear();
-  glBindFramebuffer(GL_FRAMEBUFFER, read_.framebuffer());
+  patches_.save(drawn(), covered);
+
+  if (plan.move == ShadowSquare::Move::Spread && !nextSquare_) {
+    nextSquare_ = squareAt(plan.centre, w.z);
+    nextStrips_ = 0;
+  }
+  if (nextSquare_ && nextStrips_ < kStrips) {
+    drawStrip(next(), *nextSquare_, nextStrips_++, kStrips, casters);
+    stripsDrawn_ = 1;
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn().framebuffer());
   glViewport(0, 0, size_, size_);
   glEnable(GL_SCISSOR_TEST);
-  for (size_t i = 0; i < casters.movers.size(); ++i) {
-    std::optional<Rect> r = coverage(casters.movers[i], drawnSquare_->lightViewProj);
-    if (!r) continue;
-    glScissor(r->x0, r->y0, r->x1 - r->x0, r->y1 - r->y0);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (!rects[i]) continue;
+    const TexelRect& r = *rects[i];
+    glScissor(r.x0, r.y0, r.width(), r.height());
     casters.drawMover(i, drawnSquare_->lightViewProj);
-    moverRects_.push_back(*r);
   }
   glDisable(GL_SCISSOR_TEST);
   return drawnSquare_->lightViewProj;

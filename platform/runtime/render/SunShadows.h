@@ -2,13 +2,16 @@
 // once for a square round the car (ShadowSquare.h says where it lies and when
 // it moves), only the things that move are drawn each frame.
 //
-// Three depth maps of one size: the drawn square, with the map's casters
-// alone; the next square, drawn a strip a frame while the car nears the drawn
-// one's edge, so no frame pays for a whole square; and the one the world
-// reads, the drawn square with the movers over it. Each frame puts back, from
-// the drawn square, the texels where the movers were drawn the frame before,
-// then draws each where it is now, clipped to the rectangle it covers, so a
-// mover leaves no trace when it goes.
+// Two depth maps of one size: the drawn square, which the world reads, and
+// the next square, drawn a strip a frame while the car nears the drawn one's
+// edge, so no frame pays for a whole square; it takes over at the start of
+// the frame after its last strip. The movers are drawn into the drawn square,
+// each clipped to the rectangle it covers, over the map's casters; what they
+// cover is kept aside first (ShadowPatches.h) and put back the next frame,
+// so a mover leaves no trace when it goes.
+//
+// On a software rasteriser a copy from a texture that a pending draw still
+// writes waits for that draw, so each frame copies before it draws anything.
 //
 //   SunShadows sun;
 //   const Mat4& lightViewProj = sun.update(size, range, smooth, sunDir, wanted, casters);
@@ -23,6 +26,7 @@
 #include "platform/runtime/render/Bounds.h"
 #include "platform/runtime/render/Mat4.h"
 #include "platform/runtime/render/ShadowMap.h"
+#include "platform/runtime/render/ShadowPatches.h"
 #include "platform/runtime/render/ShadowSquare.h"
 
 namespace sp::runtime {
@@ -50,31 +54,27 @@ class SunShadows {
   void forget();
   // Of the kept squares, drawn by the last update: none, a strip, or all kStrips at once.
   int stripsDrawn() const { return stripsDrawn_; }
-  GLuint texture() const { return read_.texture(); }
-  int size() const { return read_.size(); }
+  GLuint texture() const { return squares_[drawnIndex_].texture(); }
+  int size() const { return squares_[drawnIndex_].size(); }
 
  private:
   struct Square {
     LightPoint centre;
     Mat4 lightViewProj;
   };
-  struct Rect {
-    int x0, y0, x1, y1;
-  };
   Square squareAt(LightPoint centre, float depth) const;
   void drawStrip(ShadowMap& into, const Square& square, int strip, int strips,
                  const Casters& casters) const;
-  std::optional<Rect> coverage(const Bounds& mover, const Mat4& lightViewProj) const;
+  std::optional<TexelRect> coverage(const Bounds& mover, const Mat4& lightViewProj) const;
   ShadowMap& drawn() { return squares_[drawnIndex_]; }
   ShadowMap& next() { return squares_[1 - drawnIndex_]; }
-  void copy(const Rect& r);
 
-  ShadowMap squares_[2], read_;
+  ShadowMap squares_[2];
   int drawnIndex_ = 0;
   std::optional<Square> drawnSquare_, nextSquare_;
   int stripsDrawn_ = 0;
-  int nextStrips_ = 0;            // of the next square, drawn so far
-  std::vector<Rect> moverRects_;  // where the movers were drawn last frame
+  int nextStrips_ = 0;     // of the next square, drawn so far
+  ShadowPatches patches_;  // what the movers cover of the drawn square
   // What the squares were drawn for; any change draws afresh.
   int size_ = 0;
   float halfSide_ = 0;
