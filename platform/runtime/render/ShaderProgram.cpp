@@ -43,6 +43,10 @@ ShaderProgram::ShaderProgram(std::string name, const std::string& vertex,
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
+  // A shader deleted while attached lives on with the program, and with a
+  // fresh shader cache it holds its whole compiled form: detached, it goes now.
+  glDetachShader(program_, vs);
+  glDetachShader(program_, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
