@@ -10,8 +10,10 @@ namespace {
 
 using namespace sp::gl;
 
-// A screen shown again within seconds finds its texts uploaded still...
-constexpr uint64_t kTextLifetimeFrames = 600;
+// A screen shown again within two seconds finds its texts uploaded still (as
+// the text bitmaps stay: TextRasterizer::kLifetimeTrims); a speed readout's
+// values each drawn for a few frames do not pile up over a drive...
+constexpr uint64_t kTextLifetimeFrames = TextRasterizer::kLifetimeTrims;
 // ...unless it was drawn in one frame only, as a clock's texts are: none of
 // them comes back, and they would fill the budget; once past the budget
 // (texts that change every few frames), only the texts of the last frame stay,

@@ -101,6 +101,7 @@ struct TextRasterizer::Impl {
     Bitmap bitmap;
     bool used = true;  // since the last trim
     int frames = 0;    // between trims it was rendered in, up to 2
+    int idle = 0;      // trims in a row it was not rendered in
   };
 
   explicit Impl(const TextFonts& files) : fonts(files) {}
@@ -184,12 +185,14 @@ void TextRasterizer::trim() {
   const bool overBudget = impl_->bytes > kBudgetBytes;
   std::erase_if(impl_->cache, [&](const auto& kv) {
     const Impl::Entry& e = kv.second;
-    if (e.used || (e.frames > 1 && !overBudget)) return false;
+    if (e.used || (e.frames > 1 && e.idle < TextRasterizer::kLifetimeTrims && !overBudget))
+      return false;
     impl_->bytes -= e.bitmap.rgba.size();
     return true;
   });
   for (auto& [key, entry] : impl_->cache) {
     if (entry.used) entry.frames = std::min(entry.frames + 1, 2);
+    entry.idle = entry.used ? 0 : entry.idle + 1;
     entry.used = false;
   }
 }

@@ -51,12 +51,16 @@ class TextRasterizer {
   bool covers(std::string_view utf8) const;
   // Between frames: drops a bitmap rendered in one frame only once a frame
   // goes by without it (a clock's texts never come back, and would fill the
+  // budget), a bitmap not rendered for kLifetimeTrims trims (a speed readout
+  // draws each value for a few frames: over a drive they would fill the
   // budget), and once the cache is past its budget, every bitmap not
   // rendered since the previous trim.
   void trim();
   void clear();
 
   static constexpr int kMaxPixelSize = 1024;
+  // Two seconds of frames: a screen shown again that soon finds its texts still rendered.
+  static constexpr int kLifetimeTrims = 120;
 
  private:
   struct Impl;

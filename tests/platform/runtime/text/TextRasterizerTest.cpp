@@ -102,6 +102,19 @@ TEST_F(TextRasterizerTest, ATextOfOneFrameGoesOnceAFramePassesWithoutIt) {
       << "the tick was kept for a frame that never came";
 }
 
+TEST_F(TextRasterizerTest, ATextOfSeveralFramesGoesOnceItsLifetimePassesUnused) {
+  // A speed readout's value, drawn for two frames, then the car goes faster.
+  const uint64_t value = text->render("42 km/h", 32).id;
+  text->trim();
+  text->render("42 km/h", 32);
+  text->trim();
+  for (int i = 0; i < TextRasterizer::kLifetimeTrims; ++i) text->trim();
+  EXPECT_EQ(text->render("42 km/h", 32).id, value) << "shown again within its lifetime";
+  text->trim();
+  for (int i = 0; i <= TextRasterizer::kLifetimeTrims; ++i) text->trim();
+  EXPECT_NE(text->render("42 km/h", 32).id, value) << "kept past its lifetime";
+}
+
 TEST_F(TextRasterizerTest, BadInputIsDrawnOrRefusedClearly) {
   for (std::string_view s : {std::string_view("\xFF"), std::string_view("ab\xE0\x80"),
                              std::string_view("\xED\xA0\x80"), std::string_view("a\0b", 3)}) {
