@@ -113,6 +113,7 @@ void GameRenderer::setMap(const CityMap& map) {
   map_.reset();
   map_ = std::make_unique<GpuMesh>(map.mesh);
   chunks_ = map.chunks;
+  walls_.build(map);
   solids_ = map.solids;
   props_->setPlaces(map.props);
   ground_ = map.collision;
@@ -131,6 +132,7 @@ void GameRenderer::setMap(const CityMap& map) {
 void GameRenderer::clearMap() {
   map_.reset();
   chunks_.clear();
+  walls_.clear();
   solids_.clear();
   props_->setPlaces({});
   ground_.reset();
@@ -283,22 +285,32 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
       ++stats_.drawCalls;
       runCount = 0;
     };
-    for (const ChunkInView& v : inView_) {
-      const ShadeRun& run = v.chunk->runs[static_cast<size_t>(s)];
-      uint32_t count = run.baseIndexCount;
-      // Lit at the vertices, the facades paint their floor ledges: long thin
-      // bands over the whole street, and dear in a software rasteriser. Their
-      // shadows are a texel or two of the sun's map: they cast none.
-      if (v.near)
-        count += run.detailIndexCount +
-                 (quality_.vertexLighting || shadowPass || !v.ledges ? 0 : run.ledgeIndexCount);
-      if (count == 0) continue;
-      if (runCount && runStart + runCount == run.firstIndex) {
+    auto add = [&](uint32_t first, uint32_t count) {
+      if (count == 0) return;
+      if (runCount && runStart + runCount == first) {
         runCount += count;
       } else {
         flush();
-        runStart = run.firstIndex;
+        runStart = first;
         runCount = count;
+      }
+    };
+    for (const ChunkInView& v : inView_) {
+      const ShadeRun& run = v.chunk->runs[static_cast<size_t>(s)];
+      // Lit at the vertices, the facades paint their floor ledges: long thin
+      // bands over the whole street, and dear in a software rasteriser. Their
+      // shadows are a texel or two of the sun's map: they cast none.
+      uint32_t near =
+          v.near
+              ? run.detailIndexCount +
+                    (quality_.vertexLighting || shadowPass || !v.ledges ? 0 : run.ledgeIndexCount)
+              : 0;
+      if (covering && shade == MapShade::Facade) {
+        stats_.hiddenTriangles +=
+            walls_.shown(static_cast<size_t>(v.chunk - chunks_.data()), cover_, add);
+        add(run.firstIndex + run.baseIndexCount, near);
+      } else {
+        add(run.firstIndex, run.baseIndexCount + near);
       }
     }
     flush();

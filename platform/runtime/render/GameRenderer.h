@@ -17,8 +17,10 @@
 //     their wheels at the model's mounts and a soft blob shadow;
 //   - the map in chunks, nearest first, shade by shade each with a program of
 //     its own (MapShade.h), skipped when outside the view or the draw distance,
-//     their buildings as plain boxes past the level's detail distance, and
-//     the map's props instanced, one draw call a kind (PropPainter.h);
+//     their buildings as plain boxes past the level's detail distance, the
+//     walls and props wholly behind nearer buildings left out (ScreenCover.h,
+//     WallPieces.h), and the map's props instanced, one draw call a kind
+//     (PropPainter.h);
 //   - hemisphere sky light and a sun, a shadow map from Medium up,
 //     exponential-squared fog matched to a gradient sky with clouds, all in
 //     the map's own look (MapLook.h);
@@ -55,6 +57,7 @@
 #include "platform/runtime/render/QualitySettings.h"
 #include "platform/runtime/render/SceneFlushes.h"
 #include "platform/runtime/render/ScreenCover.h"
+#include "platform/runtime/render/WallPieces.h"
 #include "platform/runtime/ui/UiDrawList.h"
 
 namespace sp {
@@ -97,7 +100,7 @@ struct RenderStats {
   int drawCalls = 0;
   int chunks = 0;
   int props = 0;            // instances drawn in the scene
-  int hiddenTriangles = 0;  // of props in view but wholly behind buildings, so not drawn
+  int hiddenTriangles = 0;  // of props and walls in view but wholly behind buildings, so not drawn
   int objects = 0;
   int effectTriangles = 0;      // skid marks and particles
   int reflectionTriangles = 0;  // drawn into the sea's mirror
@@ -176,7 +179,8 @@ class GameRenderer {
   std::map<const Mesh*, std::unique_ptr<GpuMesh>> gpuMeshes_;
   std::unique_ptr<GpuMesh> map_;
   std::vector<MapChunk> chunks_;
-  std::vector<SolidBox> solids_;                 // by MapChunk::firstSolid
+  WallPieces walls_;              // the chunks' walls, left out where the cover hides them
+  std::vector<SolidBox> solids_;  // by MapChunk::firstSolid
   std::shared_ptr<const CollisionMesh> ground_;  // the map's, for blob shadows
   MapLook look_;  // the loaded map's, or a clear afternoon without one
   std::unique_ptr<ShaderProgram> blob_;
@@ -198,8 +202,8 @@ class GameRenderer {
   };
   std::vector<ChunkInView> inView_;  // this pass's, kept for its capacity
   std::vector<const MapChunk*> propChunks_;
-  // The scene's view covered by the buildings of its chunks: the props wholly
-  // behind them are left out, and the sky drawn only above them.
+  // The scene's view covered by the buildings of its chunks: the props and
+  // the walls wholly behind them are left out, and the sky drawn only above them.
   ScreenCover cover_;
   std::unique_ptr<EffectPainter> effectPainter_;  // made on first use
   const DrivingEffects* effects_ = nullptr;

@@ -131,10 +131,15 @@ float ScreenCover::coveredUpTo(int band, float from) const {
 }
 
 bool ScreenCover::hides(Vec3 centre, float radius) const {
+  Vec3 reach{radius, radius, radius};
+  return hides(Bounds{centre - reach, centre + reach});
+}
+
+bool ScreenCover::hides(const Bounds& box) const {
   float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, nearest = 1e30f;
   for (int i = 0; i < 8; ++i) {
-    Vec3 p =
-        centre + Vec3{i & 1 ? radius : -radius, i & 2 ? radius : -radius, i & 4 ? radius : -radius};
+    Vec3 p{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+           i & 4 ? box.max.z : box.min.z};
     ClipPoint c = viewProj_.toClip(p);
     if (c.w < near_) return false;
     x0 = std::min(x0, c.x / c.w);

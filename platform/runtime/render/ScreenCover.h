@@ -8,6 +8,7 @@
 //   cover.begin(viewProj, eye, nearZ, targetHeight);  // each frame, for the view
 //   cover.add(box);                              // every solid box drawn in it
 //   cover.hides(foot, radius)   // a prop's sphere wholly behind nearer boxes
+//   cover.hides(bounds)         // a wall's box likewise
 //   cover.coveredUpTo(band, y)  // how far up from row y the band is covered
 //
 // A band's span of a box is the rows the box covers across the whole band
@@ -40,6 +41,8 @@ class ScreenCover {
   // True when every point within `radius` of `centre` is hidden behind boxes
   // nearer the eye than all of them.
   bool hides(Vec3 centre, float radius) const;
+  // True when the whole box is hidden behind boxes nearer the eye than all of it.
+  bool hides(const Bounds& box) const;
 
   // Where band `b` starts across the screen.
   static float bandLeft(int b) { return -1.0f + 2.0f * static_cast<float>(b) / kBands; }

@@ -50,6 +50,22 @@ TEST(ScreenCover, HidesOnlyWhatIsWhollyBehindNearerBoxes) {
   for (const Case& c : cases)
     EXPECT_EQ(cover.hides(c.centre, c.radius), c.hidden)
         << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
+
+  // Walls of the buildings further off, as boxes a few centimetres thick.
+  struct Wall {
+    Bounds box;
+    bool hidden;
+  };
+  const Wall walls[] = {
+      {{{-6, -2, 40}, {6, 8, 40.1f}}, true},    // behind the wall, lower than it
+      {{{-6, -2, 40}, {6, 30, 40.1f}}, false},  // rising above it
+      {{{-30, -2, 40}, {6, 8, 40.1f}}, false},  // reaching past its end
+      {{{-4, -2, 15}, {-3.9f, 8, 45}}, false},  // running from in front of it to behind it
+  };
+  for (const Wall& w : walls)
+    EXPECT_EQ(cover.hides(w.box), w.hidden)
+        << w.box.min.x << ".." << w.box.max.x << ", " << w.box.min.y << ".." << w.box.max.y << ", "
+        << w.box.min.z << ".." << w.box.max.z;
 }
 
 TEST(ScreenCover, ABoxTheEyeIsInOrRightBesideCoversNothing) {
