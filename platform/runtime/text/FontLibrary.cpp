@@ -42,25 +42,39 @@ FontLibrary::File FontLibrary::load(const std::string& path, const FontWanted& w
 
 FontLibrary::FontLibrary(const TextFonts& files)
     : files_{load(files.latin, kLatinFont), load(files.devanagari, kDevanagariFont)} {
-  for (int f = 0; f < 2; ++f) probe_[f] = open(f, kProbeSize);
+  for (int f = 0; f < 2; ++f) probe_[f] = openNew(f, kProbeSize);
 }
 
-TTF_Font* FontLibrary::open(int file, int pixelSize) {
-  auto found = fonts_.find({file, pixelSize});
-  if (found != fonts_.end()) return found->second.get();
+FontLibrary::FontPtr FontLibrary::openNew(int file, int pixelSize) const {
   const File& f = files_[file];
   SDL_RWops* memory = SDL_RWFromConstMem(f.bytes.data(), static_cast<int>(f.bytes.size()));
-  TTF_Font* font = memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr;
+  FontPtr font(memory ? TTF_OpenFontRW(memory, 1, pixelSize) : nullptr);
   if (!font)
     throw std::runtime_error("text: " + f.path + " is not a usable font: " + TTF_GetError());
-  fonts_.emplace(std::pair{file, pixelSize}, std::unique_ptr<TTF_Font, Closer>(font));
   // Without HarfBuzz both calls fail; shaping is not optional for Devanagari.
-  if (TTF_SetFontDirection(font, TTF_DIRECTION_LTR) != 0 ||
-      TTF_SetFontScriptName(font, "Latn") != 0)
+  if (TTF_SetFontDirection(font.get(), TTF_DIRECTION_LTR) != 0 ||
+      TTF_SetFontScriptName(font.get(), "Latn") != 0)
     throw std::runtime_error(
         "text: this SDL_ttf is built without HarfBuzz, which the game needs to shape "
         "Devanagari (Debian's libsdl2-ttf-2.0-0 has it)");
   return font;
+}
+
+TTF_Font* FontLibrary::open(int file, int pixelSize) {
+  auto found = fonts_.find({file, pixelSize});
+  if (found == fonts_.end()) {
+    auto stale = fonts_.end();
+    size_t sizes = 0;
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+      if (it->first.first != file) continue;
+      ++sizes;
+      if (stale == fonts_.end() || it->second.lastUse < stale->second.lastUse) stale = it;
+    }
+    if (sizes >= kOpenSizes) fonts_.erase(stale);
+    found = fonts_.emplace(std::pair{file, pixelSize}, OpenFont{openNew(file, pixelSize)}).first;
+  }
+  found->second.lastUse = ++uses_;
+  return found->second.font.get();
 }
 
 TTF_Font* FontLibrary::font(Script script, int pixelSize) {
@@ -71,7 +85,7 @@ TTF_Font* FontLibrary::font(Script script, int pixelSize) {
 }
 
 bool FontLibrary::hasGlyph(Script script, char32_t c) const {
-  return TTF_GlyphIsProvided32(probe_[fileOf(script)], c) != 0;
+  return TTF_GlyphIsProvided32(probe_[fileOf(script)].get(), c) != 0;
 }
 
 int FontLibrary::lineAscent(int pixelSize) {

@@ -1,9 +1,13 @@
 // The font files of the game's text, and one SDL_ttf font per file and size.
 //
 // Each file is read into memory once; every pixel size opens its own TTF_Font
-// from that memory (SDL_ttf fixes the size at opening), left to right, with
-// HarfBuzz doing the shaping. Latin and Cyrillic come from one file,
-// Devanagari from another.
+// from that memory, left to right, with HarfBuzz doing the shaping. Latin and
+// Cyrillic come from one file, Devanagari from another. A font keeps its own
+// tables and glyphs, about half a megabyte each, so only the kOpenSizes sizes
+// of a file drawn at last stay open: a countdown that grows through a dozen
+// sizes does not keep them all. (One font set to each size in turn would cost
+// no memory, but drawing at a new size then loads every glyph again: 1 to 2 ms
+// a text, where a screen draws several texts anew a frame.)
 //
 // Opening checks what the game cannot do without and throws
 // std::runtime_error naming it: no installed font for a script (and the
@@ -42,6 +46,8 @@ class FontLibrary {
   TTF_Font* font(Script script, int pixelSize);
   // Glyph coverage does not depend on the size.
   bool hasGlyph(Script script, char32_t c) const;
+  // The sizes of a file kept open: more than the driving screen draws at.
+  static constexpr size_t kOpenSizes = 8;
   // The line every text of that size shares: the tallest ascent and descent of the files.
   int lineAscent(int pixelSize);
   int lineHeight(int pixelSize);
@@ -62,14 +68,22 @@ class FontLibrary {
     void operator()(TTF_Font* font) const;
   };
   static File load(const std::string& path, const FontWanted& wanted);
+  using FontPtr = std::unique_ptr<TTF_Font, Closer>;
+  struct OpenFont {
+    FontPtr font;
+    uint64_t lastUse = 0;
+  };
   static int fileOf(Script script) { return script == Script::Devanagari ? 1 : 0; }
+  FontPtr openNew(int file, int pixelSize) const;
+  // The file's font at that size, opened if need be; valid until another size of the file opens.
   TTF_Font* open(int file, int pixelSize);
 
   // Declared in the order they must outlive each other: fonts read the files' bytes.
   Session session_;
   File files_[2];
-  std::map<std::pair<int, int>, std::unique_ptr<TTF_Font, Closer>> fonts_;  // (file, size)
-  TTF_Font* probe_[2] = {nullptr, nullptr};                                 // for glyph coverage
+  std::map<std::pair<int, int>, OpenFont> fonts_;  // by (file, size)
+  uint64_t uses_ = 0;
+  FontPtr probe_[2];  // for glyph coverage
 };
 
 }  // namespace sp::runtime

@@ -59,6 +59,21 @@ TEST_F(TextRasterizerTest, MixedScriptsComposeIntoOneBitmapOnOneLine) {
   EXPECT_TRUE(drawnAt(mixed, devanagari, latin.width)) << "on the same baseline";
 }
 
+TEST(TextRasterizerFontsTest, ATextIsDrawnTheSameOnceItsSizeIsOpenedAgain) {
+  // Drawn at more sizes than stay open, the first size's fonts close and open again.
+  const std::string_view s = "Level-5 लेवल क्ष";
+  TextRasterizer fresh, busy;
+  const Bitmap& first = fresh.render(s, 32);
+  busy.render(s, 32);
+  for (int size = 40; size <= 40 + static_cast<int>(FontLibrary::kOpenSizes); ++size)
+    busy.render(s, size);
+  busy.clear();
+  const Bitmap& again = busy.render(s, 32);
+  EXPECT_EQ(again.width, first.width);
+  EXPECT_EQ(again.height, first.height);
+  EXPECT_TRUE(again.rgba == first.rgba);
+}
+
 TEST_F(TextRasterizerTest, CoversTheGameTextsAndNothingMissing) {
   for (std::string_view s : {"Bölüm tamamlandı", "ı ş ğ İ", "Уровень пройден", "लेवल -", "पूरा किया",
                              "जुटाया हुआ", "Complété", "Concluído", "Level-5 लेवल -", ""})
