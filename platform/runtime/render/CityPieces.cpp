@@ -177,6 +177,23 @@ void CityPieces::solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
   collide(a, b, c, d, outward);
 }
 
+void CityPieces::wall(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+  // Drawn in pieces a few storeys high: the renderer leaves out each piece
+  // wholly behind nearer buildings (WallPieces.h), and a wall seen over a
+  // lower neighbour or through a gap between two is hidden for the most part.
+  constexpr float kPieceWidth = 12.0f, kPieceHeight = 4 * kFloor;
+  int across = std::max(1, static_cast<int>(std::ceil((d - a).length() / kPieceWidth)));
+  int up = std::max(1, static_cast<int>(std::ceil((b - a).length() / kPieceHeight)));
+  auto at = [&](int i, int k) {
+    return a + (d - a) * (static_cast<float>(i) / static_cast<float>(across)) +
+           (b - a) * (static_cast<float>(k) / static_cast<float>(up));
+  };
+  for (int i = 0; i < across; ++i)
+    for (int k = 0; k < up; ++k)
+      base_.quad(at(i, k), at(i, k + 1), at(i + 1, k + 1), at(i + 1, k), outward);
+  collide(a, b, c, d, outward);
+}
+
 void CityPieces::collide(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
   if (dot(cross(b - a, c - a), outward) >= 0)
     collision_.quad(a, b, c, d);
@@ -254,10 +271,10 @@ void CityPieces::building(Vec3 c, Vec3 h, Color facade, bool tall) {
   // Walls carry the window grid, the roof stays plain.
   base_.part("map").surface(Surface::Facade).color(facade);
   auto p = [&](float sx, float sy, float sz) { return c + Vec3{sx * h.x, sy * h.y, sz * h.z}; };
-  solid(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), {1, 0, 0});
-  solid(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), {-1, 0, 0});
-  solid(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), {0, 0, 1});
-  solid(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), {0, 0, -1});
+  wall(p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), p(1, -1, 1), {1, 0, 0});
+  wall(p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), p(-1, -1, -1), {-1, 0, 0});
+  wall(p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), p(-1, -1, 1), {0, 0, 1});
+  wall(p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), p(1, -1, -1), {0, 0, -1});
   base_.surface(Surface::Plain).color(kFlatRoof);
   solid(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), {0, 1, 0});
   hidesBehind(c, h);

@@ -175,6 +175,7 @@ class CityPieces {
   // A face both drawn and solid.
   void solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   void collide(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);  // solid, not drawn
+  void wall(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);     // solid, drawn in pieces
   // A building's footprint on its block, in the piece's frame.
   struct Lot {
     float x0, z0, x1, z1;
