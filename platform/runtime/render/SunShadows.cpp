@@ -105,13 +105,13 @@ const Mat4& SunShadows::update(int size, float halfSide, bool smooth, Vec3 sunDi
 
   // The bare square where the movers were, then kept aside where they are.
   patches_.putBack(drawn());
-  std::vector<std::optional<TexelRect>> rects;
-  std::vector<TexelRect> covered;
+  rects_.clear();
+  covered_.clear();
   for (const Bounds& mover : casters.movers) {
-    rects.push_back(coverage(mover, drawnSquare_->lightViewProj));
-    if (rects.back()) covered.push_back(*rects.back());
+    rects_.push_back(coverage(mover, drawnSquare_->lightViewProj));
+    if (rects_.back()) covered_.push_back(*rects_.back());
   }
-  patches_.save(drawn(), covered);
+  patches_.save(drawn(), covered_);
 
   if (plan.move == ShadowSquare::Move::Spread && !nextSquare_) {
     nextSquare_ = squareAt(plan.centre, w.z);
@@ -125,9 +125,9 @@ const Mat4& SunShadows::update(int size, float halfSide, bool smooth, Vec3 sunDi
   glBindFramebuffer(GL_FRAMEBUFFER, drawn().framebuffer());
   glViewport(0, 0, size_, size_);
   glEnable(GL_SCISSOR_TEST);
-  for (size_t i = 0; i < rects.size(); ++i) {
-    if (!rects[i]) continue;
-    const TexelRect& r = *rects[i];
+  for (size_t i = 0; i < rects_.size(); ++i) {
+    if (!rects_[i]) continue;
+    const TexelRect& r = *rects_[i];
     glScissor(r.x0, r.y0, r.width(), r.height());
     casters.drawMover(i, drawnSquare_->lightViewProj);
   }

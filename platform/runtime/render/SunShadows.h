@@ -75,6 +75,10 @@ class SunShadows {
   int stripsDrawn_ = 0;
   int nextStrips_ = 0;     // of the next square, drawn so far
   ShadowPatches patches_;  // what the movers cover of the drawn square
+  // This frame's rectangles: by mover (none where it casts off the square),
+  // and the ones it covers; kept for their capacity, as update runs every frame.
+  std::vector<std::optional<TexelRect>> rects_;
+  std::vector<TexelRect> covered_;
   // What the squares were drawn for; any change draws afresh.
   int size_ = 0;
   float halfSide_ = 0;
