@@ -178,12 +178,16 @@ void CityPieces::solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
 }
 
 void CityPieces::wall(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
-  // Drawn in pieces a few storeys high: the renderer leaves out each piece
-  // wholly behind nearer buildings (WallPieces.h), and a wall seen over a
-  // lower neighbour or through a gap between two is hidden for the most part.
-  constexpr float kPieceWidth = 12.0f, kPieceHeight = 4 * kFloor;
-  int across = std::max(1, static_cast<int>(std::ceil((d - a).length() / kPieceWidth)));
-  int up = std::max(1, static_cast<int>(std::ceil((b - a).length() / kPieceHeight)));
+  constexpr float kPieceWidth = 6.0f, kPieceHeight = 2 * kFloor;
+  inPieces(a, b, d, outward, kPieceHeight, kPieceWidth);
+  collide(a, b, c, d, outward);
+}
+
+void CityPieces::inPieces(Vec3 a, Vec3 b, Vec3 d, Vec3 outward, float alongB, float alongD) {
+  auto count = [](Vec3 side, float most) {
+    return std::max(1, static_cast<int>(std::ceil(side.length() / most)));
+  };
+  int across = count(d - a, alongD), up = count(b - a, alongB);
   auto at = [&](int i, int k) {
     return a + (d - a) * (static_cast<float>(i) / static_cast<float>(across)) +
            (b - a) * (static_cast<float>(k) / static_cast<float>(up));
@@ -191,7 +195,6 @@ void CityPieces::wall(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
   for (int i = 0; i < across; ++i)
     for (int k = 0; k < up; ++k)
       base_.quad(at(i, k), at(i, k + 1), at(i + 1, k + 1), at(i + 1, k), outward);
-  collide(a, b, c, d, outward);
 }
 
 void CityPieces::collide(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {

@@ -175,7 +175,14 @@ class CityPieces {
   // A face both drawn and solid.
   void solid(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
   void collide(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);  // solid, not drawn
-  void wall(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);     // solid, drawn in pieces
+  // Solid, drawn in pieces a couple of storeys high and a few metres wide:
+  // the renderer leaves out each piece wholly behind nearer buildings
+  // (ShadePieces.h), and a wall seen over a lower neighbour or through a gap
+  // between two is hidden for the most part.
+  void wall(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward);
+  // The rectangle at a with sides to b and to d drawn (not solid) in pieces
+  // at most `alongB` and `alongD` metres along them.
+  void inPieces(Vec3 a, Vec3 b, Vec3 d, Vec3 outward, float alongB, float alongD);
   // A building's footprint on its block, in the piece's frame.
   struct Lot {
     float x0, z0, x1, z1;

@@ -113,7 +113,7 @@ void GameRenderer::setMap(const CityMap& map) {
   map_.reset();
   map_ = std::make_unique<GpuMesh>(map.mesh);
   chunks_ = map.chunks;
-  walls_.build(map);
+  pieces_.build(map);
   solids_ = map.solids;
   props_->setPlaces(map.props);
   ground_ = map.collision;
@@ -132,7 +132,7 @@ void GameRenderer::setMap(const CityMap& map) {
 void GameRenderer::clearMap() {
   map_.reset();
   chunks_.clear();
-  walls_.clear();
+  pieces_.clear();
   solids_.clear();
   props_->setPlaces({});
   ground_.reset();
@@ -305,9 +305,9 @@ void GameRenderer::drawMapChunks(const View& view, const Mat4& viewProj, bool sh
               ? run.detailIndexCount +
                     (quality_.vertexLighting || shadowPass || !v.ledges ? 0 : run.ledgeIndexCount)
               : 0;
-      if (covering && shade == MapShade::Facade) {
+      if (covering && ShadePieces::weighs(shade)) {
         stats_.hiddenTriangles +=
-            walls_.shown(static_cast<size_t>(v.chunk - chunks_.data()), cover_, add);
+            pieces_.shown(static_cast<size_t>(v.chunk - chunks_.data()), shade, cover_, add);
         add(run.firstIndex + run.baseIndexCount, near);
       } else {
         add(run.firstIndex, run.baseIndexCount + near);

@@ -18,9 +18,9 @@
 //   - the map in chunks, nearest first, shade by shade each with a program of
 //     its own (MapShade.h), skipped when outside the view or the draw distance,
 //     their buildings as plain boxes past the level's detail distance, the
-//     walls and props wholly behind nearer buildings left out (ScreenCover.h,
-//     WallPieces.h), and the map's props instanced, one draw call a kind
-//     (PropPainter.h);
+//     pieces of walls and ground and the props wholly behind nearer
+//     buildings left out (ScreenCover.h, ShadePieces.h), and the map's props instanced, one draw
+//     call a kind (PropPainter.h);
 //   - hemisphere sky light and a sun, a shadow map from Medium up,
 //     exponential-squared fog matched to a gradient sky with clouds, all in
 //     the map's own look (MapLook.h);
@@ -57,7 +57,7 @@
 #include "platform/runtime/render/QualitySettings.h"
 #include "platform/runtime/render/SceneFlushes.h"
 #include "platform/runtime/render/ScreenCover.h"
-#include "platform/runtime/render/WallPieces.h"
+#include "platform/runtime/render/ShadePieces.h"
 #include "platform/runtime/ui/UiDrawList.h"
 
 namespace sp {
@@ -179,7 +179,7 @@ class GameRenderer {
   std::map<const Mesh*, std::unique_ptr<GpuMesh>> gpuMeshes_;
   std::unique_ptr<GpuMesh> map_;
   std::vector<MapChunk> chunks_;
-  WallPieces walls_;              // the chunks' walls, left out where the cover hides them
+  ShadePieces pieces_;            // the chunks' pieces, left out where the cover hides them
   std::vector<SolidBox> solids_;  // by MapChunk::firstSolid
   std::shared_ptr<const CollisionMesh> ground_;  // the map's, for blob shadows
   MapLook look_;  // the loaded map's, or a clear afternoon without one
