@@ -46,27 +46,19 @@ void FrameTarget::makeMultisampled(int width, int height, int samples) {
 void FrameTarget::begin(int windowWidth, int windowHeight, float scale, int samples) {
   windowWidth_ = windowWidth;
   windowHeight_ = windowHeight;
-  offscreen_ = samples > 0 || scale < 0.999f;
-  if (!offscreen_) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    width_ = windowWidth;
-    height_ = windowHeight;
-    glViewport(0, 0, width_, height_);
-    return;
-  }
   // Multisampling keeps the window's size: a multisample resolve cannot scale.
-  if (samples > 0) scale = 1;
+  if (samples > 0 || scale > 0.999f) scale = 1;
   int w = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
   int h = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
   if (samples == 0) {
     release();
     samples_ = 0;
-    scaled_.bind(w, h, "scene's scaled");
+    scene_.bind(w, h, "scene's");
     width_ = w;
     height_ = h;
     return;
   }
-  scaled_.release();
+  scene_.release();
   if (!framebuffer_ || w != width_ || h != height_ || samples != samples_)
     makeMultisampled(w, h, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -75,8 +67,8 @@ void FrameTarget::begin(int windowWidth, int windowHeight, float scale, int samp
 
 void FrameTarget::stretchIntoWindow() {
   if (!stretch_)
-    stretch_ =
-        std::make_unique<ShaderProgram>("stretch", shaders::kSkyVertex, shaders::kStretchFragment);
+    stretch_ = std::make_unique<ShaderProgram>("stretch", shaders::kStretchVertex,
+                                               shaders::kStretchFragment);
   if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, windowWidth_, windowHeight_);
@@ -84,22 +76,22 @@ void FrameTarget::stretchIntoWindow() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scaled_.texture());
+  glBindTexture(GL_TEXTURE_2D, scene_.texture());
   stretch_->use();
   stretch_->set("uScene", 0);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   glEnable(GL_CULL_FACE);
   glEnable(GL_DEPTH_TEST);
 }
 
 void FrameTarget::resolve() {
-  if (offscreen_ && samples_ > 0) {
+  if (samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-  } else if (offscreen_) {
+  } else {
     stretchIntoWindow();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,13 +1,14 @@
 // Where the 3D scene is drawn before it reaches the window.
 //
-// With neither multisampling nor a render scale it is the window's own
-// framebuffer and costs nothing. Multisampled, it is an offscreen colour and
-// depth pair of the window's size that resolve() blits into the window.
-// Scaled below the window, the colour is a texture that resolve() stretches
-// over the window with one full-screen triangle, filtered: a software
-// rasteriser's framebuffer blit costs as much as drawing the scene at full
-// size, a textured triangle a fraction of it. Buffers are remade only when
-// the size or sample count changes.
+// The scene always has a framebuffer of its own, so that the window's has no
+// depth buffer: a software rasteriser (llvmpipe) copies a texture into a
+// framebuffer without depth by a fast path (rows fetched and stretched), at
+// about a third of the cost of shading every pixel, and takes that path for
+// nothing else. Unscaled, the scene's colour texture is the window's size and
+// the copy is nearly a memcpy; at a render scale below 1 it is smaller and
+// resolve() stretches it over the window, filtered. Multisampled, it is a
+// colour and depth pair of the window's size that resolve() blits into the
+// window. Buffers are remade only when the size or sample count changes.
 #pragma once
 
 #include <memory>
@@ -39,12 +40,11 @@ class FrameTarget {
   void stretchIntoWindow();
 
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;  // multisampled
-  TextureTarget scaled_;                            // below the window's size
+  TextureTarget scene_;                             // otherwise
   GLuint emptyVao_ = 0;
-  std::unique_ptr<ShaderProgram> stretch_;  // made on the first scaled frame
+  std::unique_ptr<ShaderProgram> stretch_;  // made on the first frame
   int width_ = 0, height_ = 0, samples_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
-  bool offscreen_ = false;
 };
 
 }  // namespace sp::runtime

@@ -484,16 +484,6 @@ std::string vertexLitFragment(bool shadowed, MapShade shade, bool objects) {
   return vertexLitDefines(shadowed, shade, objects) + kVertexLitFragmentBody;
 }
 
-const std::string kSkyVertex = R"GLSL(
-out vec2 vNdc;
-void main() {
-  // One triangle over the whole screen, on the far plane.
-  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)GLSL";
-
 namespace {
 // The sky's band: a grid across the screen from the row uBottom up, on the
 // far plane, its rows crowding towards the horizon, where the sky's colour
@@ -573,12 +563,27 @@ void main() {
 const std::string kCloudedSkyFragment =
     std::string("precision highp float;\n") + kAtmosphere + kCloudedSkyBody;
 
+// A software rasteriser (llvmpipe) copies a screen-aligned rectangle of two
+// triangles whose pixels do nothing but read a texture at the coordinate the
+// vertices hand on, with neither depth nor blending, by a path of its own:
+// rows fetched and stretched, several times faster than shading each pixel.
+// Any sum on the coordinate in the pixel shader, or one big triangle, sends
+// it back to the general path.
+const std::string kStretchVertex = R"GLSL(
+out vec2 vUv;
+const vec2 kCorners[6] = vec2[6](vec2(0, 0), vec2(1, 0), vec2(1, 1), vec2(0, 0), vec2(1, 1), vec2(0, 1));
+void main() {
+  vUv = kCorners[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+
 const std::string kStretchFragment = R"GLSL(
 precision mediump float;
-in vec2 vNdc;
+in vec2 vUv;
 uniform sampler2D uScene;
 out vec4 fragColor;
-void main() { fragColor = texture(uScene, vNdc * 0.5 + 0.5); }
+void main() { fragColor = texture(uScene, vUv); }
 )GLSL";
 
 const std::string kDepthVertex = std::string(R"GLSL(

@@ -10,8 +10,9 @@
 //           tone curve; a variant per map shade (MapShade.h)
 //   sky     a full-screen triangle behind everything: gradient and sun; the
 //           clouded variant ("High", "Ultra") adds the clouds
-//   stretch the scene drawn below the window's size, filtered up to fill it
-//           (on the sky's full-screen triangle)
+//   stretch the scene's own picture copied into the window, filtered up to
+//           fill it where it was drawn smaller: a window-sized rectangle of
+//           two triangles, its texture coordinate read as handed on
 //   depth   the shadow map's depth-only pass
 //   blob    the soft dark patches under cars
 //   ui      screen quads: rounded corners by a distance field, textures tinted;
@@ -37,7 +38,6 @@ extern const std::string kObjectFragment;
 // vertex shader for every vertex.
 std::string vertexLitVertex(bool shadowed, MapShade shade, bool objects = false);
 std::string vertexLitFragment(bool shadowed, MapShade shade, bool objects = false);
-extern const std::string kSkyVertex;  // one triangle over the whole screen
 // The sky, on a grid of kSkyGridVertices across the screen from the row
 // uBottom up, each of its kSkyColumns from its own row uColumnBottom[i] at
 // or above that: lit at its vertices ("Low", "Medium"), or with clouds lit per pixel.
@@ -47,6 +47,7 @@ extern const std::string kSkyLitVertex;
 extern const std::string kSkyLitFragment;
 extern const std::string kSkyGridVertex;
 extern const std::string kCloudedSkyFragment;
+extern const std::string kStretchVertex;  // six vertices: two triangles over the screen
 extern const std::string kStretchFragment;
 extern const std::string kDepthVertex;
 extern const std::string kDepthFragment;
