@@ -3,6 +3,7 @@
 // places and the right way up; drawn at half the size it is stretched over
 // the whole window, its edges where the scene had them (not half a texel
 // off), and the scene has a depth buffer at every scale, the window none.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,10 +56,12 @@ class FrameTargetTest : public ::testing::Test {
     glDisable(GL_SCISSOR_TEST);
   }
 
+  // The game asks for no attachment's make-up, so its GL table leaves the query out.
   static int boundDepthBits(GLenum attachment) {
+    static const auto query = reinterpret_cast<PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC>(
+        SDL_GL_GetProcAddress("glGetFramebufferAttachmentParameteriv"));
     GLint bits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
-                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    query(GL_FRAMEBUFFER, attachment, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
     return glGetError() == GL_NO_ERROR ? bits : 0;
   }
 
