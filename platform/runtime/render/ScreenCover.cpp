@@ -1,6 +1,7 @@
 #include "platform/runtime/render/ScreenCover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace sp::runtime {
@@ -136,11 +137,24 @@ bool ScreenCover::hides(Vec3 centre, float radius) const {
 }
 
 bool ScreenCover::hides(const Bounds& box) const {
+  // The corners from one projected corner and the projected edges: the view
+  // weighs thousands of boxes a frame, and clip space is linear in the point.
+  const ClipPoint first = viewProj_.toClip(box.min);
+  const Vec3 size = box.max - box.min;
+  auto edge = [&](int axis, float length) {
+    return ClipPoint{viewProj_.at(0, axis) * length, viewProj_.at(1, axis) * length, 0,
+                     viewProj_.at(3, axis) * length};
+  };
+  const ClipPoint along[3] = {edge(0, size.x), edge(1, size.y), edge(2, size.z)};
   float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f, nearest = 1e30f;
   for (int i = 0; i < 8; ++i) {
-    Vec3 p{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
-           i & 4 ? box.max.z : box.min.z};
-    ClipPoint c = viewProj_.toClip(p);
+    ClipPoint c = first;
+    for (int axis = 0; axis < 3; ++axis)
+      if (i & (1 << axis)) {
+        c.x += along[axis].x;
+        c.y += along[axis].y;
+        c.w += along[axis].w;
+      }
     if (c.w < near_) return false;
     x0 = std::min(x0, c.x / c.w);
     x1 = std::max(x1, c.x / c.w);
@@ -153,10 +167,11 @@ bool ScreenCover::hides(const Bounds& box) const {
   y0 = std::max(y0, -1.0f);
   y1 = std::min(y1, 1.0f);
   if (x0 >= x1 || y0 >= y1) return true;  // off the screen
-  for (int b = 0; b < kBands; ++b) {
-    if (bandLeft(b + 1) <= x0 || bandLeft(b) >= x1) continue;
+  // The bands the box's columns reach into; one more at an edge is only the safer.
+  auto band = [](float x) { return (x + 1.0f) * 0.5f * static_cast<float>(kBands); };
+  int last = std::min(static_cast<int>(std::ceil(band(x1))), kBands) - 1;
+  for (int b = std::max(static_cast<int>(std::floor(band(x0))), 0); b <= last; ++b)
     if (reach(b, y0, nearest) < y1) return false;
-  }
   return true;
 }
 
