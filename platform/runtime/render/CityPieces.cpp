@@ -310,11 +310,17 @@ void CityPieces::band(MeshBuilder& into, Vec3 c, Vec3 h, float y, float halfHeig
   // the whole building would look the same from the street, but its top and
   // bottom span the footprint inside the walls, where a software rasteriser
   // still fills every hidden pixel of them, floor after floor.
+  // The strips' faces inside the walls, and where the strips meet at the
+  // corners, are never seen: left out.
   constexpr float kInside = 0.05f;
   float depth = (overhang + kInside) * 0.5f, middle = (overhang - kInside) * 0.5f;
   for (float side : {-1.0f, 1.0f}) {
-    into.box({c.x + side * (h.x + middle), y, c.z}, {depth, halfHeight, h.z + overhang});
-    into.box({c.x, y, c.z + side * (h.z + middle)}, {h.x - kInside, halfHeight, depth});
+    bool plus = side > 0;
+    into.box({c.x + side * (h.x + middle), y, c.z}, {depth, halfHeight, h.z + overhang},
+             plus ? MeshBuilder::kNoMinusX : MeshBuilder::kNoPlusX);
+    into.box({c.x, y, c.z + side * (h.z + middle)}, {h.x - kInside, halfHeight, depth},
+             (plus ? MeshBuilder::kNoMinusZ : MeshBuilder::kNoPlusZ) | MeshBuilder::kNoPlusX |
+                 MeshBuilder::kNoMinusX);
   }
 }
 

@@ -39,7 +39,8 @@ class MeshBuilder {
   // A convex loop of points, fanned from its first one.
   void polygon(const std::vector<Vec3>& loop, Vec3 outward);
   // Faces a box can leave out, as bits of `skip`.
-  static constexpr unsigned kNoBottom = 1, kNoTop = 2;
+  static constexpr unsigned kNoBottom = 1, kNoTop = 2, kNoPlusX = 4, kNoMinusX = 8, kNoPlusZ = 16,
+                            kNoMinusZ = 32;
   void box(Vec3 centre, Vec3 half, unsigned skip = 0);
   // A round solid from `a` to `b` narrowing from radius ra to rb; rb 0 makes a cone.
   void tube(Vec3 a, Vec3 b, float ra, float rb, int segments, bool caps = true);
