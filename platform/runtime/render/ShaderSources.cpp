@@ -315,8 +315,10 @@ out float vWindows;      // how much of the pattern shows: 0 far away
 uniform mat4 uShadowViewProj;
 uniform float uShadowTexel;
 WALL out vec3 vShade;   // the colour out of the sun
-flat out float vSunward;  // 1 on faces turned to the sun
 out vec3 vShadowCoord;  // in the shadow map, depth already biased
+#ifdef WINDOWS
+flat out float vSunward;  // 1 on walls turned to the sun
+#endif
 #endif
 
 const int PAINT = 0, PLAIN = 1, GLASS = 2, EMISSIVE = 3, CHROME = 4, FACADE = 5, WATER = 9;
@@ -366,7 +368,9 @@ void main() {
   vShade = toneMap(surfaceColor(surface, albedo, ambient, r, 0.0));
   vShadowCoord = (uShadowViewProj * world).xyz * 0.5 + 0.5;
   vShadowCoord.z -= uShadowTexel * (0.6 + 2.0 * (1.0 - ndl));
+#ifdef WINDOWS
   vSunward = step(1e-4, ndl);
+#endif
 #endif
   // Mirrored along the view's direction, not each corner's, so the whole wall
   // mirrors one colour and hands it on once.
@@ -406,25 +410,23 @@ uniform vec3 uCamera;
 uniform float uTime;
 #ifdef SHADOWED
 WALL in vec3 vShade;
-flat in float vSunward;
 in vec3 vShadowCoord;
 uniform highp sampler2DShadow uShadowMap;
+#ifdef WINDOWS
+flat in float vSunward;
+#endif
 #endif
 out vec4 fragColor;
 void main() {
   vec3 color = vColor;
   float sun = 1.0;
 #ifdef SHADOWED
-  // A face turned from the sun is in shade already, so only faces turned to
-  // it read the shadow map, a dear read in a software rasteriser. llvmpipe
-  // runs both sides of a branch, but leaves a loop once no pixel of a block
-  // needs another turn.
-  for (int turn = 0; turn < int(vSunward); ++turn) {
-    // Outside the shadowed square everything is in sunlight; worked out without a branch.
-    vec3 p = vShadowCoord;
-    float inside = step(0.0, p.x) * step(p.x, 1.0) * step(0.0, p.y) * step(p.y, 1.0) * step(p.z, 1.0);
-    sun = mix(1.0, texture(uShadowMap, p), inside);
-  }
+  // One read and nothing else: every step at every pixel costs a software
+  // rasteriser. Off the square the read clamps to its bare edge (SunShadows.h),
+  // and on a face turned from the sun the two colours are the same, so
+  // neither needs a test; skipping those faces' reads in a loop cost
+  // llvmpipe more than it saved.
+  sun = texture(uShadowMap, vShadowCoord);
   color = mix(vShade, vColor, sun);
 #endif
 #ifdef WINDOWS
@@ -433,6 +435,10 @@ void main() {
   color = mix(color, vPane, window * vWindows);
   // A ledge's 18 cm face, centred on the floor line.
   float ledge = step(abs(fract(vWindowUv.y + 0.5) - 0.5), 0.028);
+#ifdef SHADOWED
+  // A wall turned from the sun is dimmed by its light already.
+  sun = max(sun, 1.0 - vSunward);
+#endif
   color = mix(color, vLedge * mix(0.6, 1.0, sun), ledge * vLedged * vWindows);
 #endif
 #ifdef RIPPLE

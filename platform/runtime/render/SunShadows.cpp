@@ -39,6 +39,9 @@ void SunShadows::drawStrip(ShadowMap& into, const Square& square, int strip, int
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, row0, size_, row1 - row0);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Cleared to the edge, drawn inside the bare ring.
+  int top = std::min(row1, size_ - 1), bottom = std::max(row0, 1);
+  glScissor(1, bottom, size_ - 2, std::max(top - bottom, 0));
   float low = 2.0f * static_cast<float>(row0) / static_cast<float>(size_) - 1;
   float high = 2.0f * static_cast<float>(row1) / static_cast<float>(size_) - 1;
   Mat4 rows;
@@ -62,8 +65,9 @@ std::optional<TexelRect> SunShadows::coverage(const Bounds& mover,
       hi[a] = std::max(hi[a], texels[a]);
     }
   }
+  // The movers, too, stay off the bare ring.
   auto edge = [&](float t) {
-    return static_cast<int>(std::clamp(t, 0.0f, static_cast<float>(size_)));
+    return static_cast<int>(std::clamp(t, 1.0f, static_cast<float>(size_ - 1)));
   };
   TexelRect r{edge(std::floor(lo[0]) - 1), edge(std::floor(lo[1]) - 1), edge(std::ceil(hi[0]) + 1),
               edge(std::ceil(hi[1]) + 1)};

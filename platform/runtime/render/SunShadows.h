@@ -10,6 +10,10 @@
 // cover is kept aside first (ShadowPatches.h) and put back the next frame,
 // so a mover leaves no trace when it goes.
 //
+// Nothing is drawn into a square's outermost ring of texels: a read off the
+// square, clamped to its edge, finds sunlight there, so the world's shaders
+// need not test whether a pixel lies on the square.
+//
 // On a software rasteriser a copy from a texture that a pending draw still
 // writes waits for that draw, so each frame copies before it draws anything.
 //

@@ -113,6 +113,18 @@ void main() { gl_Position = uViewProj * vec4(mix(uMin, uMax, aPosition), 1.0); }
     return n;
   }
 
+  // Texels of the square's outermost ring holding anything but the far plane:
+  // a read off the square clamps to them, so any drawn there casts a shadow
+  // over the ground beyond the square.
+  static int drawnOnTheEdge(const std::vector<uint16_t>& texels) {
+    int n = 0;
+    for (int y = 0; y < kTexels; ++y)
+      for (int x = 0; x < kTexels; ++x)
+        if (x == 0 || y == 0 || x == kTexels - 1 || y == kTexels - 1)
+          n += texels[static_cast<size_t>(y * kTexels + x)] != 0xffff;
+    return n;
+  }
+
 #if defined(__SANITIZE_ADDRESS__)
   // The display's libraries (D-Bus, Mesa) keep some memory to the end of the process.
   __lsan::ScopedDisabler displayLibrariesKeepTheirs_;
@@ -143,6 +155,7 @@ TEST_F(SunShadowsTest, MoversLeaveNoTraceWhereverTheyWentAndHoweverTheyOverlappe
     EXPECT_EQ(sun.stripsDrawn(), i == 0 ? SunShadows::kStrips : 0);
     std::vector<uint16_t> now = depths(sun);
     EXPECT_EQ(differing(now, fresh(here, drives[i])), 0);
+    EXPECT_EQ(drawnOnTheEdge(now), 0);
     if (!drives[i].empty()) {
       EXPECT_GT(differing(now, bare), 100) << "no mover was drawn";
     }
@@ -160,6 +173,7 @@ TEST_F(SunShadowsTest, TheNextSquareTakesOverWithoutTheMoversOfTheOldOne) {
     std::vector<Bounds> movers = {car(2.0f * i, 0), car(2.0f * i + 1, 1)};
     const Mat4& m = frame(sun, ahead, movers);
     EXPECT_EQ(sun.stripsDrawn(), i < SunShadows::kStrips ? 1 : 0);
+    EXPECT_EQ(drawnOnTheEdge(depths(sun)), 0);
     if (i < SunShadows::kStrips) {
       EXPECT_TRUE(same(m, first)) << "the old square still read";
       continue;
