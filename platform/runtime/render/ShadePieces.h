@@ -6,15 +6,14 @@
 // pixels for about half of what a shown one costs.
 //
 //   ShadePieces pieces;
-//   pieces.build(map);                                     // with the map's mesh at hand
-//   int hidden = pieces.shown(chunk, shade, cover, add);   // add(firstIndex, count) for each run
-//   shown
+//   pieces.build(map);  // with the map's mesh at hand
+//   int hidden = pieces.shown(chunk, shade, cover, add);  // add(first, count) for each run shown
 //
 // A piece is a run of a chunk's triangles in index order, grown while it
 // stays within kSize on every axis (a triangle that adds nothing to its box
-// always joins): the city lays out its walls in pieces of about that size
-// (CityPieces::wall), the grass in squares. The runs handed on are as long as
-// the hidden pieces between them allow.
+// always joins): the city lays out its walls in pieces 6 m wide and two
+// storeys high (CityPieces::wall), the grass in squares. The runs handed on
+// are as long as the hidden pieces between them allow.
 #pragma once
 
 #include <cstdint>
@@ -32,10 +31,11 @@ class ShadePieces {
   // axis: two storeys of wall.
   static constexpr float kSize = 6.4f;
 
-  // The shades whose pieces the cover weighs. Each piece weighed costs the view a few hundred
-  // instructions; the kerbs, lines, roofs and paving behind the first row
-  // hide too few pixels to pay for theirs (the asphalt's hidden pixels are
-  // under the car).
+  // The shades whose pieces the cover weighs. Each piece weighed costs the
+  // view a hundred or two instructions; the kerbs, lines, roofs and paving
+  // behind the first row hide too few pixels to pay for theirs (the
+  // asphalt's hidden pixels are under the car). The grass's hidden squares
+  // are small, but each triangle costs a software rasteriser thousands.
   static constexpr bool weighs(MapShade s) { return s == MapShade::Facade || s == MapShade::Grass; }
 
   // By chunk, in map.chunks' order; replaces what an earlier map left.
