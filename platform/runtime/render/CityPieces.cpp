@@ -570,7 +570,8 @@ void CityPieces::ramp() {
 void CityPieces::wall() {
   float hx = e_.width * 0.5f, hz = e_.length * 0.5f, h = e_.height;
   base_.part("map").surface(Surface::Plain).color(kConcrete);
-  base_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz}, MeshBuilder::kNoBottom);
+  // Its top lies under the cap's: never seen.
+  base_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz}, MeshBuilder::kNoBottom | MeshBuilder::kNoTop);
   collision_.box({0, h * 0.5f, 0}, {hx, h * 0.5f, hz});
   base_.color(kYellowLine);
   base_.box({0, h + 0.04f, 0}, {hx + 0.02f, 0.04f, hz + 0.02f}, MeshBuilder::kNoBottom);
