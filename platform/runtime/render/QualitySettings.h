@@ -6,8 +6,10 @@
 // (lamps, trees, bollards, rocks), thin and cheap to fill, stay on, and
 // buildings keep their ledges and parapets near the road.
 // Medium keeps the vertex light and adds a small shadow map read once a
-// pixel, unfiltered; High adds clouds and lights every pixel (windows, paving, the
-// sea) at a lower internal resolution, upscaled, with a sharper shadow, and
+// pixel, unfiltered, at 0.8 of the window's resolution, upscaled (a third
+// fewer pixels for a stretch that costs less, FrameTarget.h); High adds
+// clouds and lights every pixel (windows, paving, the sea) at a lower internal
+// resolution still, with a sharper shadow, and
 // the sea mirrors the scene (WaterReflection.h) from a quarter of the
 // window's pixels; Ultra draws furthest, casts shadows furthest and softest
 // (a map of about High's texels a metre over a wider square) and at the
