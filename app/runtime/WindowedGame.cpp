@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/runtime/CarEffectCues.h"
@@ -17,7 +18,9 @@
 #include "modes/ModalPanel.h"
 #include "platform/runtime/audio/AudioOutput.h"
 #include "platform/runtime/audio/CarSounds.h"
+#include "platform/runtime/render/FrameTarget.h"
 #include "platform/runtime/render/GameRenderer.h"
+#include "platform/runtime/render/QualitySettings.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
 #include "platform/runtime/text/TextRasterizer.h"
 #include "platform/runtime/ui/DriverControls.h"
@@ -112,6 +115,9 @@ int runWindowed(const CommandLine& c) {
                            engine.setAddressOpener(runtime::openAddress);
                            engine.setKeyControls(&rebinder);
                          }});
+  // A fresh start picks its level once the GL is known: on a software
+  // rasteriser Low, which draws at the window's size.
+  const std::optional<int> level = c.quality ? c.quality : config.quality;
   runtime::Window window(
       {.title = "Skidpad",
        .desktopId = "org.skidpad.Skidpad",
@@ -121,7 +127,9 @@ int runWindowed(const CommandLine& c) {
        .fullscreen = c.fullscreen.value_or(config.fullscreen),
        .controllerMappings = configPath.empty()
                                  ? std::string()
-                                 : (configPath.parent_path() / "gamecontrollerdb.txt").string()});
+                                 : (configPath.parent_path() / "gamecontrollerdb.txt").string(),
+       .depthBuffer = !level || runtime::FrameTarget::windowWantsDepth(
+                                    runtime::QualitySettings::forLevel(*level).renderScale)});
   runtime::GameRenderer renderer(window);
   runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
   GameAssembly::Parts& parts = assembly.parts();

@@ -10,7 +10,7 @@ namespace sp::runtime {
 
 using namespace sp::gl;
 
-FrameTarget::FrameTarget() = default;
+FrameTarget::FrameTarget(bool windowHasDepth) : windowHasDepth_(windowHasDepth) {}
 
 FrameTarget::~FrameTarget() {
   release();
@@ -47,7 +47,18 @@ void FrameTarget::begin(int windowWidth, int windowHeight, float scale, int samp
   windowWidth_ = windowWidth;
   windowHeight_ = windowHeight;
   // Multisampling keeps the window's size: a multisample resolve cannot scale.
-  if (samples > 0 || scale > 0.999f) scale = 1;
+  if (samples > 0 || scale > kWhole) scale = 1;
+  inWindow_ = samples == 0 && scale == 1 && windowHasDepth_;
+  if (inWindow_) {
+    release();
+    scene_.release();
+    samples_ = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width_ = windowWidth;
+    height_ = windowHeight;
+    glViewport(0, 0, width_, height_);
+    return;
+  }
   int w = std::max(1, static_cast<int>(static_cast<float>(windowWidth) * scale));
   int h = std::max(1, static_cast<int>(static_cast<float>(windowHeight) * scale));
   if (samples == 0) {
@@ -91,7 +102,7 @@ void FrameTarget::resolve() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth_, windowHeight_, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
-  } else {
+  } else if (!inWindow_) {
     stretchIntoWindow();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,12 +1,14 @@
 // Where the 3D scene is drawn before it reaches the window.
 //
-// The scene always has a framebuffer of its own, so that the window's has no
-// depth buffer: a software rasteriser (llvmpipe) copies a texture into a
-// framebuffer without depth by a fast path (rows fetched and stretched), at
-// about a third of the cost of shading every pixel, and takes that path for
-// nothing else. Unscaled, the scene's colour texture is the window's size and
-// the copy is nearly a memcpy; at a render scale below 1 it is smaller and
-// resolve() stretches it over the window, filtered. Multisampled, it is a
+// At full size, in a window with a depth buffer, it is the window's own
+// framebuffer and costs nothing. Otherwise the scene has a framebuffer of its
+// own. Scaled below the window, its colour is a texture that resolve()
+// stretches over the window, filtered; in a window without a depth buffer a
+// software rasteriser (llvmpipe) does that by a fast path (rows fetched and
+// stretched, 4 ms at 1280x720 here where shading each pixel took 10 to 14),
+// which it takes for nothing else, so the levels that draw smaller open the
+// window without one (WindowOptions::depthBuffer). At full size in such a
+// window the texture is copied across (2 to 5 ms). Multisampled, it is a
 // colour and depth pair of the window's size that resolve() blits into the
 // window. Buffers are remade only when the size or sample count changes.
 #pragma once
@@ -22,10 +24,15 @@ class ShaderProgram;
 
 class FrameTarget {
  public:
-  FrameTarget();
+  // `windowHasDepth`: whether the window's framebuffer has a depth buffer.
+  explicit FrameTarget(bool windowHasDepth);
   ~FrameTarget();
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
+
+  // Whether the window for a scene drawn at `renderScale` (a quality level's)
+  // should have a depth buffer of its own: only where the scene is whole.
+  static bool windowWantsDepth(float renderScale) { return renderScale > kWhole; }
 
   // Binds the target for a window of that size; the viewport matches it.
   void begin(int windowWidth, int windowHeight, float scale, int samples);
@@ -35,16 +42,20 @@ class FrameTarget {
   int height() const { return height_; }
 
  private:
+  static constexpr float kWhole = 0.999f;  // a render scale at or above it is the window's
+
   void release();
   void makeMultisampled(int width, int height, int samples);
   void stretchIntoWindow();
 
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;  // multisampled
-  TextureTarget scene_;                             // otherwise
+  TextureTarget scene_;                             // otherwise, off the window
   GLuint emptyVao_ = 0;
   std::unique_ptr<ShaderProgram> stretch_;  // made on the first frame
   int width_ = 0, height_ = 0, samples_ = 0;
   int windowWidth_ = 0, windowHeight_ = 0;
+  bool windowHasDepth_ = true;
+  bool inWindow_ = false;  // drawn straight into the window this frame
 };
 
 }  // namespace sp::runtime

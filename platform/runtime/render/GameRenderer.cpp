@@ -72,7 +72,7 @@ struct GameRenderer::View {
 GameRenderer::GameRenderer(Window& window)
     : window_(window),
       blob_(std::make_unique<ShaderProgram>("blob", shaders::kBlobVertex, shaders::kBlobFragment)),
-      target_(std::make_unique<FrameTarget>()),
+      target_(std::make_unique<FrameTarget>(window.hasDepthBuffer())),
       shadow_(std::make_unique<SunShadows>()),
       ui_(std::make_unique<UiPainter>()),
       props_(std::make_unique<PropPainter>()),

@@ -60,21 +60,19 @@ Window::Window(const WindowOptions& options) {
 
 Window::~Window() { close(); }
 
-void Window::requestContext() {
+void Window::requestContext(bool depthBuffer) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  // No depth buffer: the scene draws into one of its own (FrameTarget.h), and
-  // a software rasteriser copies it into a window without one by its fast path.
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBuffer ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
 void Window::open(const WindowOptions& options) {
-  requestContext();
+  requestContext(options.depthBuffer);
   window_ =
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        options.width, options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
@@ -82,6 +80,9 @@ void Window::open(const WindowOptions& options) {
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) fail("cannot create an OpenGL 3.3 core context");
   loadGl();
+  // What the driver gave, which may be more than was asked for.
+  int depthBits = 0;
+  depthBuffer_ = SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits) == 0 && depthBits > 0;
   setVsync(options.vsync);
   if (options.fullscreen) setFullscreen(true);
 }

@@ -45,6 +45,10 @@ struct WindowOptions {
   // A file of SDL gamepad mappings the player keeps, read when it exists; SDL
   // itself reads $SDL_GAMECONTROLLERCONFIG_FILE and $SDL_GAMECONTROLLERCONFIG.
   std::string controllerMappings{};
+  // A depth buffer of the window's own, so a scene at full size draws straight
+  // into it; without one a software rasteriser copies a scene drawn below the
+  // window's size into it by its fast path (FrameTarget.h).
+  bool depthBuffer = true;
 };
 
 class Window {
@@ -63,6 +67,7 @@ class Window {
   void setIcon(int size, const std::vector<uint8_t>& rgba);
   void setFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
+  bool hasDepthBuffer() const { return depthBuffer_; }
   void setVsync(bool vsync);
 
   // The drawable size in pixels.
@@ -79,9 +84,9 @@ class Window {
   void savePng(const std::string& path) const;
 
   // Asks SDL, video started, for the context every game window gets (GL 3.3
-  // core, double-buffered, 24-bit depth, 8-bit colour); for comparisons
-  // against a bare SDL window too.
-  static void requestContext();
+  // core, double-buffered, 8-bit colour, 24-bit depth unless told otherwise);
+  // for comparisons against a bare SDL window too.
+  static void requestContext(bool depthBuffer = true);
 
  private:
   void open(const WindowOptions& options);
@@ -91,6 +96,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool fullscreen_ = false;
+  bool depthBuffer_ = true;
   bool closeRequested_ = false;
   bool controllersReady_ = false;
 };

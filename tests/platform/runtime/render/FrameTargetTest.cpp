@@ -1,8 +1,9 @@
-// The scene's own framebuffer read back from the window after resolve(): at
-// full size the window shows the scene pixel for pixel, colours in their
-// places and the right way up; drawn at half the size it is stretched over
-// the whole window, its edges where the scene had them (not half a texel
-// off), and the scene has a depth buffer at every scale, the window none.
+// The scene read back from the window after resolve(): at full size the
+// window shows it pixel for pixel, colours in their places and the right way
+// up, whether drawn straight into a window with a depth buffer or copied into
+// one without; drawn at half the size it is stretched over the whole window,
+// its edges where the scene had them (not half a texel off). The scene has a
+// depth buffer wherever it is drawn.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -35,8 +36,12 @@ class FrameTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!display_.available()) GTEST_SKIP() << display_.reason();
-    window_ =
-        std::make_unique<Window>(WindowOptions{.width = kWidth, .height = kHeight, .vsync = false});
+  }
+
+  void openWindow(bool depthBuffer) {
+    window_ = std::make_unique<Window>(WindowOptions{
+        .width = kWidth, .height = kHeight, .vsync = false, .depthBuffer = depthBuffer});
+    ASSERT_EQ(window_->hasDepthBuffer(), depthBuffer);
   }
 
   // Paints the four quadrants into the bound target, `width` by `height`.
@@ -67,12 +72,14 @@ class FrameTargetTest : public ::testing::Test {
 
   // The window's pixels after the scene drawn at `scale` is resolved into it.
   std::vector<uint8_t> drawAndRead(float scale) {
-    FrameTarget target;
+    FrameTarget target(window_->hasDepthBuffer());
     target.begin(kWidth, kHeight, scale, 0);
-    EXPECT_GE(boundDepthBits(GL_DEPTH_ATTACHMENT), 16) << "the scene has no depth buffer";
+    GLint drawn = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
+    EXPECT_GE(boundDepthBits(drawn == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT), 16)
+        << "the scene has no depth buffer";
     paintQuadrants(target.width(), target.height());
     target.resolve();
-    EXPECT_EQ(boundDepthBits(GL_DEPTH), 0) << "the window has a depth buffer";
     std::vector<uint8_t> pixels(kWidth * kHeight * 4);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
@@ -110,14 +117,19 @@ class FrameTargetTest : public ::testing::Test {
 };
 
 TEST_F(FrameTargetTest, AtFullSizeTheWindowShowsTheScenePixelForPixel) {
-  std::vector<uint8_t> pixels = drawAndRead(1.0f);
-  int wrong = 0;
-  for (int row = 0; row < kHeight; ++row)
-    for (int x = 0; x < kWidth; ++x) wrong += at(pixels, x, row) != quadrantColour(x, row);
-  EXPECT_EQ(wrong, 0);
+  for (bool windowDepth : {true, false}) {
+    SCOPED_TRACE(windowDepth ? "drawn into the window" : "copied into the window");
+    openWindow(windowDepth);
+    std::vector<uint8_t> pixels = drawAndRead(1.0f);
+    int wrong = 0;
+    for (int row = 0; row < kHeight; ++row)
+      for (int x = 0; x < kWidth; ++x) wrong += at(pixels, x, row) != quadrantColour(x, row);
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(FrameTargetTest, AtHalfSizeTheSceneFillsTheWindowWithItsEdgesInPlace) {
+  openWindow(false);
   std::vector<uint8_t> pixels = drawAndRead(0.5f);
   // Away from the edges each quadrant keeps its colour, out to the window's own edges.
   for (int row : {0, 5, kHeight / 2 - 3, kHeight / 2 + 2, kHeight - 1})
