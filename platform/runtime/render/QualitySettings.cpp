@@ -7,7 +7,7 @@ namespace sp::runtime {
 QualitySettings QualitySettings::forLevel(int level) {
   switch (std::clamp(level, 0, kLevels - 1)) {
     case 0:
-      return {0, "Low", 170, 200, 0, 0, 0, 1.0f, 70, 0, false, 0, true, false, 0, 25};
+      return {0, "Low", 170, 200, 0, 0, 0, 1.0f, 70, 0, false, 1, true, false, 0, 25};
     case 1:
       return {1, "Medium", 260, 300, 768, 60, 0, 0.8f, 110, 0, false, 1, true, false, 0, 45};
     case 2:

@@ -4,7 +4,9 @@
 // distance hidden by fog, blob shadows and light worked out at the vertices:
 // a software rasteriser's time goes almost all into pixels, so the props
 // (lamps, trees, bollards, rocks), thin and cheap to fill, stay on, and
-// buildings keep their ledges and parapets near the road.
+// buildings keep their ledges and parapets near the road. The car's wheels
+// and the gates are as round as Medium's: a few dozen triangles more, of
+// pixels drawn anyway, where a rounded wheel is the first thing a player sees.
 // Medium keeps the vertex light and adds a small shadow map read once a
 // pixel, unfiltered, at 0.8 of the window's resolution, upscaled (a third
 // fewer pixels for a stretch that costs less, FrameTarget.h); High adds
