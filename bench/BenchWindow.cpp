@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "platform/runtime/render/FrameTarget.h"
-#include "platform/runtime/render/QualitySettings.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace sp::bench {
@@ -17,14 +15,11 @@ bool benchDisplay(benchmark::State& state) {
   return display.available();
 }
 
-std::unique_ptr<runtime::Window> openBenchWindow(benchmark::State& state, int qualityLevel) {
+std::unique_ptr<runtime::Window> openBenchWindow(benchmark::State& state) {
   if (!benchDisplay(state)) return nullptr;
-  const bool depth =
-      qualityLevel < 0 || runtime::FrameTarget::windowWantsDepth(
-                              runtime::QualitySettings::forLevel(qualityLevel).renderScale);
   try {
     return std::make_unique<runtime::Window>(
-        runtime::WindowOptions{.title = "Skidpad bench", .vsync = false, .depthBuffer = depth});
+        runtime::WindowOptions{.title = "Skidpad bench", .vsync = false});
   } catch (const std::runtime_error& e) {
     state.SkipWithError(e.what());
     return nullptr;

@@ -17,9 +17,8 @@ namespace sp::bench {
 
 // False, with the benchmark skipped, when neither the session's display nor a private Xvfb answers.
 bool benchDisplay(benchmark::State& state);
-// The window as the game opens it for that quality level (with a depth buffer
-// of its own where the level draws at the window's size); -1 for one with.
-std::unique_ptr<runtime::Window> openBenchWindow(benchmark::State& state, int qualityLevel = -1);
+// The window as the game opens it.
+std::unique_ptr<runtime::Window> openBenchWindow(benchmark::State& state);
 // glFinish on the current context.
 void finishGl();
 

@@ -48,7 +48,7 @@ void fillToBudget(sp::runtime::DrivingEffects& effects, sp::Vec3 at) {
 }
 
 void BM_DrivingEffects(benchmark::State& state) {
-  auto window = sp::bench::openBenchWindow(state, static_cast<int>(state.range(0)));
+  auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive;
   auto city = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(0)));

@@ -44,7 +44,7 @@ void BM_MapMemory(benchmark::State& state) {
     state.SkipWithError(sp::bench::kDriveMinutesError);
     return;
   }
-  auto window = sp::bench::openBenchWindow(state, static_cast<int>(state.range(1)));
+  auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   sp::bench::resetPeakResident();
   auto map = static_cast<size_t>(state.range(0));

@@ -19,7 +19,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kWarmUpFrames = 30;
 
 void BM_MenuGarageFrame(benchmark::State& state) {
-  auto window = sp::bench::openBenchWindow(state, static_cast<int>(state.range(0)));
+  auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   sp::runtime::GameRenderer renderer(*window);
   sp::Game game({});

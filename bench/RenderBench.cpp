@@ -54,7 +54,7 @@ void measureFrames(benchmark::State& state, sp::runtime::Window& window,
 }
 
 void BM_RenderMap(benchmark::State& state) {
-  auto window = sp::bench::openBenchWindow(state, static_cast<int>(state.range(1)));
+  auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   auto map = static_cast<size_t>(state.range(0));
   CityDrive drive(kMapStates[map]);
@@ -69,7 +69,7 @@ BENCHMARK(BM_RenderMap)
     ->MinTime(2);
 
 void BM_RenderSeaView(benchmark::State& state) {
-  auto window = sp::bench::openBenchWindow(state, static_cast<int>(state.range(0)));
+  auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive("TimeWF");
   auto drawn = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(0)));

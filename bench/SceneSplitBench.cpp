@@ -33,7 +33,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_SceneSplit(benchmark::State& state) {
-  auto window = sp::bench::openBenchWindow(state, static_cast<int>(state.range(1)));
+  auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   auto map = static_cast<size_t>(state.range(0));
   sp::bench::CityDrive drive(kMapStates[map]);

@@ -31,7 +31,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_ShadowsOnTheMove(benchmark::State& state) {
-  auto window = sp::bench::openBenchWindow(state, static_cast<int>(state.range(1)));
+  auto window = sp::bench::openBenchWindow(state);
   if (!window) return;
   CityDrive drive(kMapStates[state.range(0)]);
   auto renderer = sp::bench::cityRenderer(*window, drive, static_cast<int>(state.range(1)));

@@ -18,7 +18,6 @@
 #include "modes/ModalPanel.h"
 #include "platform/runtime/audio/AudioOutput.h"
 #include "platform/runtime/audio/CarSounds.h"
-#include "platform/runtime/render/FrameTarget.h"
 #include "platform/runtime/render/GameRenderer.h"
 #include "platform/runtime/render/QualitySettings.h"
 #include "platform/runtime/savefile/SqliteStoreFile.h"
@@ -115,9 +114,6 @@ int runWindowed(const CommandLine& c) {
                            engine.setAddressOpener(runtime::openAddress);
                            engine.setKeyControls(&rebinder);
                          }});
-  // A fresh start picks its level once the GL is known: on a software
-  // rasteriser Low, which draws at the window's size.
-  const std::optional<int> level = c.quality ? c.quality : config.quality;
   runtime::Window window(
       {.title = "Skidpad",
        .desktopId = "org.skidpad.Skidpad",
@@ -127,9 +123,7 @@ int runWindowed(const CommandLine& c) {
        .fullscreen = c.fullscreen.value_or(config.fullscreen),
        .controllerMappings = configPath.empty()
                                  ? std::string()
-                                 : (configPath.parent_path() / "gamecontrollerdb.txt").string(),
-       .depthBuffer = !level || runtime::FrameTarget::windowWantsDepth(
-                                    runtime::QualitySettings::forLevel(*level).renderScale)});
+                                 : (configPath.parent_path() / "gamecontrollerdb.txt").string()});
   runtime::GameRenderer renderer(window);
   runtime::AudioOutput audio;  // silent, with a line on stderr, when there is no sound card
   GameAssembly::Parts& parts = assembly.parts();

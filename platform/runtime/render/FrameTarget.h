@@ -6,9 +6,10 @@
 // stretches over the window, filtered; in a window without a depth buffer a
 // software rasteriser (llvmpipe) does that by a fast path (rows fetched and
 // stretched, 4 ms at 1280x720 here where shading each pixel took 10 to 14),
-// which it takes for nothing else, so the levels that draw smaller open the
-// window without one (WindowOptions::depthBuffer). At full size in such a
-// window the texture is copied across (2 to 5 ms). Multisampled, it is a
+// which it takes for nothing else. The game's window keeps its depth buffer
+// all the same: in a window without one, llvmpipe's fast path also takes the
+// interface's quads and lays a dark box behind every text, and a scene at
+// full size would pay a copy (2 to 5 ms). Multisampled, it is a
 // colour and depth pair of the window's size that resolve() blits into the
 // window. Buffers are remade only when the size or sample count changes.
 #pragma once
@@ -29,10 +30,6 @@ class FrameTarget {
   ~FrameTarget();
   FrameTarget(const FrameTarget&) = delete;
   FrameTarget& operator=(const FrameTarget&) = delete;
-
-  // Whether the window for a scene drawn at `renderScale` (a quality level's)
-  // should have a depth buffer of its own: only where the scene is whole.
-  static bool windowWantsDepth(float renderScale) { return renderScale > kWhole; }
 
   // Binds the target for a window of that size; the viewport matches it.
   void begin(int windowWidth, int windowHeight, float scale, int samples);

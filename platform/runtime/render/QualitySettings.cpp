@@ -9,7 +9,7 @@ QualitySettings QualitySettings::forLevel(int level) {
     case 0:
       return {0, "Low", 170, 200, 0, 0, 0, 1.0f, 70, 0, false, 1, true, false, 0, 25};
     case 1:
-      return {1, "Medium", 260, 300, 768, 60, 0, 0.8f, 110, 0, false, 1, true, false, 0, 45};
+      return {1, "Medium", 260, 300, 768, 60, 0, 1.0f, 110, 0, false, 1, true, false, 0, 45};
     case 2:
       return {2, "High", 480, 520, 1280, 80, 0, 0.6f, 220, 100, true, 2, false, true, 0.5f, 55};
     default:

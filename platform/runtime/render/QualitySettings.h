@@ -8,10 +8,10 @@
 // and the gates are as round as Medium's: a few dozen triangles more, of
 // pixels drawn anyway, where a rounded wheel is the first thing a player sees.
 // Medium keeps the vertex light and adds a small shadow map read once a
-// pixel, unfiltered, at 0.8 of the window's resolution, upscaled (a third
-// fewer pixels for a stretch that costs less, FrameTarget.h); High adds
-// clouds and lights every pixel (windows, paving, the sea) at a lower internal
-// resolution still, with a sharper shadow, and
+// pixel, unfiltered, at the window's resolution (the stretch from a smaller
+// one costs a software rasteriser more than the pixels it saves, FrameTarget.h);
+// High adds clouds and lights every pixel (windows, paving, the sea) at a lower
+// internal resolution, with a sharper shadow, and
 // the sea mirrors the scene (WaterReflection.h) from a quarter of the
 // window's pixels; Ultra draws furthest, casts shadows furthest and softest
 // (a map of about High's texels a metre over a wider square) and at the
