@@ -5,13 +5,13 @@
 // own. Scaled below the window, its colour is a texture that resolve()
 // stretches over the window, filtered; in a window without a depth buffer a
 // software rasteriser (llvmpipe) does that by a fast path (rows fetched and
-// stretched, 4 ms at 1280x720 here where shading each pixel took 10 to 14),
-// which it takes for nothing else. The game's window keeps its depth buffer
-// all the same: in a window without one, llvmpipe's fast path also takes the
-// interface's quads and lays a dark box behind every text, and a scene at
-// full size would pay a copy (2 to 5 ms). Multisampled, it is a
-// colour and depth pair of the window's size that resolve() blits into the
-// window. Buffers are remade only when the size or sample count changes.
+// stretched, 4 ms at 1280x720 here where shading each pixel took 10 to 14).
+// The game's window keeps its depth buffer all the same: in a window without
+// one, llvmpipe's fast path also takes the interface's quads and lays a dark
+// box behind every text, and a scene at full size would pay a copy (2 to 5
+// ms). Multisampled, it is a colour and depth pair of the window's size that
+// resolve() blits into the window. Buffers are remade only when the size or
+// sample count changes.
 #pragma once
 
 #include <memory>
